@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace zo63 {
+
+enum class SeekFrom { start, current, end };
+
+// DOS file handles (INT 21h 3Ch-42h) over the host file system. Names are
+// relative to the machine's current directory unless absolute.
+//
+// A file made with create() appears whole or not at all: the bytes go to a
+// temporary file beside it, and close() renames it over the name only when
+// every write succeeded. A failed write, or a close that cannot commit, leaves
+// any earlier file of that name as it was and reports the failure.
+class DosFiles {
+public:
+    explicit DosFiles(std::filesystem::path current_directory = std::filesystem::current_path());
+    ~DosFiles();
+    DosFiles(const DosFiles&) = delete;
+    DosFiles& operator=(const DosFiles&) = delete;
+
+    std::optional<uint16_t> open_read(std::string_view name);   // 3Dh AL=0
+    std::optional<uint16_t> create(std::string_view name);      // 3Ch CX=20h
+    size_t read(uint16_t handle, uint8_t* buffer, size_t count);         // 3Fh
+    size_t write(uint16_t handle, const uint8_t* buffer, size_t count);  // 40h
+    // 42h: the new position from the start, or empty on failure (before the start, bad handle).
+    std::optional<int64_t> seek(uint16_t handle, int64_t distance, SeekFrom from);
+    // 3Eh. For a created file: commit (rename into place). False when a write or the commit failed.
+    bool close(uint16_t handle);
+    bool exists(std::string_view name) const;
+
+    const std::filesystem::path& current_directory() const { return cwd_; }
+
+    // Fault injection for tests: after this many more bytes written in total,
+    // every write fails as on a full disk. Empty: no limit.
+    void set_write_budget(std::optional<uint64_t> bytes) { write_budget_ = bytes; }
+
+private:
+    struct OpenFile;
+    std::filesystem::path resolve(std::string_view name) const;
+
+    std::filesystem::path cwd_;
+    std::map<uint16_t, std::unique_ptr<OpenFile>> open_;
+    uint16_t next_handle_ = 5;  // 0-4 are the DOS standard handles
+    std::optional<uint64_t> write_budget_;
+};
+
+}  // namespace zo63

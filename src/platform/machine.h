@@ -1,0 +1,79 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <ostream>
+#include <string_view>
+
+#include "platform/console.h"
+#include "platform/dos_files.h"
+#include "platform/frontend.h"
+#include "platform/keyboard.h"
+#include "platform/mouse.h"
+#include "platform/process_end.h"
+#include "platform/vga.h"
+
+namespace zo63 {
+
+// DOS time of day (INT 21h AH=2Ch).
+struct DosTime {
+    uint8_t hours = 0, minutes = 0, seconds = 0, hundredths = 0;
+};
+
+struct MachineOptions {
+    bool mouse_installed = true;
+    std::filesystem::path current_directory = std::filesystem::current_path();
+    std::ostream* console_out = nullptr;  // host stream for DOS standard output
+    // Time of day at start, in hundredths of a second since midnight.
+    uint32_t start_time_hundredths = 12 * 360000;
+};
+
+// The PC the reader runs on: its devices plus the operations that wait, which
+// make progress through the front end.
+class Machine {
+public:
+    Machine(Frontend& frontend, MachineOptions options = {});
+
+    Vga vga;
+    Keyboard keyboard;
+    MouseDriver mouse;
+    DosFiles files;
+    Console console;
+
+    // Port 3DAh bit 3: returns at the start of the next vertical retrace.
+    void wait_retrace();
+    uint64_t retrace_count() const { return retraces_; }
+
+    // Keyboard (INT 16h 01h / 00h, DOS 08h / 0C00h).
+    bool key_waiting();
+    Key read_key();       // waits
+    uint8_t read_char();  // waits; 00h then the scan code for an extended key
+    void flush_keyboard();
+
+    // Mouse driver read (INT 33h AX=0003h), taking the front end's input first.
+    MouseState read_mouse();
+
+    // DOS clock (INT 21h 2Ch). Stands still while frozen (a module player owns the timer).
+    DosTime get_time();
+    void set_clock_frozen(bool frozen);
+
+    // DOS console output (02h, 09h). In text mode the bytes go to the host
+    // terminal; while a graphics mode is up they go through the BIOS teletype
+    // onto the screen, as DOS did.
+    void print_char(uint8_t ch);
+    void print_text(std::string_view text);  // the text without its "$"
+
+    Frontend& frontend() { return frontend_; }
+
+private:
+    uint32_t clock_hundredths();
+
+    Frontend& frontend_;
+    uint64_t retraces_ = 0;
+    uint32_t start_time_;
+    bool clock_frozen_ = false;
+    uint32_t frozen_at_ = 0;
+    uint64_t frozen_us_ = 0;
+};
+
+}  // namespace zo63
