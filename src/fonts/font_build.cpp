@@ -43,11 +43,13 @@ const std::array<char32_t, 256> CP437_UNICODE{
 
 namespace {
 
-std::string hex(uint32_t v) {
+std::string hex(uint32_t v, int digits = 2) {
     char buf[16];
-    std::snprintf(buf, sizeof buf, "%02X", unsigned(v));
+    std::snprintf(buf, sizeof buf, "%0*X", digits, unsigned(v));
     return buf;
 }
+
+std::string code_point_name(char32_t cp) { return "U+" + hex(cp, 4); }
 
 void require_8x16(const PsfFont& font) {
     if (font.width != 8 || font.height != GLYPH_HEIGHT)
@@ -115,7 +117,7 @@ FontTable cp437_font(const PsfFont& font) {
         if (index < 0 && code == 0) continue;
         if (index < 0)
             throw FontError("console font has no glyph for code page 437 byte " + hex(code) +
-                            "h (U+" + hex(CP437_UNICODE[code]) + ")");
+                            "h (" + code_point_name(CP437_UNICODE[code]) + ")");
         set_glyph(table, uint8_t(code), to_glyph(font.glyph(index)));
     }
     return table;
@@ -149,9 +151,13 @@ FontTable hungarian_font(const FontTable& rom, const PsfFont& accented) {
     for (const HungarianLetter& h : HUNGARIAN_SUBSTITUTIONS) {
         int index = accented.find(h.letter);
         if (index < 0)
-            throw FontError("console font has no glyph for U+" + hex(h.letter));
+            throw FontError("console font has no glyph for " + code_point_name(h.letter));
         Glyph g = to_glyph(accented.glyph(index));
-        set_glyph(table, h.code, h.accented_capital ? place_accented_capital(g) : g);
+        try {
+            set_glyph(table, h.code, h.accented_capital ? place_accented_capital(g) : g);
+        } catch (const FontError& e) {
+            throw FontError(code_point_name(h.letter) + ": " + e.what());
+        }
     }
     return table;
 }

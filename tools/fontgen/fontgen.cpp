@@ -26,7 +26,7 @@ constexpr size_t MAX_FONT_FILE = 4 * 1024 * 1024;
 
 std::vector<uint8_t> read_gz(const std::string& path) {
     gzFile file = gzopen(path.c_str(), "rb");
-    if (!file) throw FontError(path + ": cannot open (" + std::strerror(errno) + ")");
+    if (!file) throw FontError(std::string("cannot open (") + std::strerror(errno) + ")");
     std::vector<uint8_t> bytes;
     uint8_t buf[16384];
     int n;
@@ -37,8 +37,8 @@ std::vector<uint8_t> read_gz(const std::string& path) {
     int err = Z_OK;
     std::string message = n < 0 ? gzerror(file, &err) : "";
     gzclose(file);
-    if (n < 0) throw FontError(path + ": " + message);
-    if (bytes.size() > MAX_FONT_FILE) throw FontError(path + ": too large for a console font");
+    if (n < 0) throw FontError(message);
+    if (bytes.size() > MAX_FONT_FILE) throw FontError("too large for a console font");
     return bytes;
 }
 
