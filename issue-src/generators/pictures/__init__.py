@@ -1,0 +1,1 @@
+"""Full-screen picture entries of the sample issue, one module each."""
