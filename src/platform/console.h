@@ -12,6 +12,8 @@ class Console {
 public:
     explicit Console(std::ostream* host = nullptr) : host_(host) {}
     void write(uint8_t ch);
+    // A byte that went elsewhere (onto a graphics screen): transcript only.
+    void record(uint8_t ch) { transcript_.push_back(static_cast<char>(ch)); }
     const std::string& transcript() const { return transcript_; }
 
 private:

@@ -14,7 +14,9 @@ namespace zo63 {
 enum class SeekFrom { start, current, end };
 
 // DOS file handles (INT 21h 3Ch-42h) over the host file system. Names are
-// relative to the machine's current directory unless absolute.
+// relative to the machine's current directory unless absolute; when no file
+// has the exact name, one whose name differs only in case is taken (DOS names
+// know no case). Handles are the lowest free numbers from 5 up.
 //
 // A file made with create() appears whole or not at all: the bytes go to a
 // temporary file beside it, and close() renames it over the name only when
@@ -46,10 +48,10 @@ public:
 private:
     struct OpenFile;
     std::filesystem::path resolve(std::string_view name) const;
+    std::optional<uint16_t> add(std::unique_ptr<OpenFile> file);
 
     std::filesystem::path cwd_;
     std::map<uint16_t, std::unique_ptr<OpenFile>> open_;
-    uint16_t next_handle_ = 5;  // 0-4 are the DOS standard handles
     std::optional<uint64_t> write_budget_;
 };
 

@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <ostream>
+#include <string>
 #include <string_view>
 
 #include "platform/console.h"
@@ -59,21 +61,46 @@ public:
 
     // DOS console output (02h, 09h). In text mode the bytes go to the host
     // terminal; while a graphics mode is up they go through the BIOS teletype
-    // onto the screen, as DOS did.
+    // onto the screen (light grey, colour 7), as DOS did. Either way the
+    // console's transcript records them.
     void print_char(uint8_t ch);
     void print_text(std::string_view text);  // the text without its "$"
+
+    // Leaving at the user's request (the window was closed). The front end
+    // calls request_quit(); at the next poll or retrace the machine calls the
+    // quit handler, which the program sets to its own orderly shutdown (that
+    // ends by throwing ProcessEnd). Without a handler, or when the handler
+    // returns, the machine throws ProcessEnd{0} itself. The handler runs once:
+    // polls made during the shutdown go on normally.
+    void request_quit() { quit_requested_ = true; }
+    bool quit_requested() const { return quit_requested_; }
+    void set_quit_handler(std::function<void()> handler) { quit_handler_ = std::move(handler); }
+
+    // The headless state line: {"frame":..,"mode":..,"screen_on":..,
+    // "pointer":[x,y] ...} where pointer is the mouse position in screen
+    // pixels (half the driver's units) and "..." the members the provider
+    // returns (e.g. "\"view\":\"menu\",\"current_page\":0"), which the program installs.
+    void set_state_provider(std::function<std::string()> provider) { state_provider_ = std::move(provider); }
+    std::string state_json(uint64_t frame);
 
     Frontend& frontend() { return frontend_; }
 
 private:
-    uint32_t clock_hundredths();
+    uint32_t clock_hundredths() const;
+    void poll();
+    void check_quit();
 
     Frontend& frontend_;
     uint64_t retraces_ = 0;
     uint32_t start_time_;
     bool clock_frozen_ = false;
-    uint32_t frozen_at_ = 0;
-    uint64_t frozen_us_ = 0;
+    uint32_t frozen_at_ = 0;       // clock value while frozen
+    uint64_t lost_us_ = 0;         // time that passed while frozen, never counted
+    uint64_t frozen_since_us_ = 0;
+    bool quit_requested_ = false;
+    bool quitting_ = false;
+    std::function<void()> quit_handler_;
+    std::function<std::string()> state_provider_;
 };
 
 }  // namespace zo63

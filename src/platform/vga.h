@@ -36,8 +36,10 @@ public:
     // --- Video BIOS mode setting (INT 10h). Each clears video memory and
     // loads the BIOS default colours. Unknown mode numbers change nothing.
     void bios_set_mode(uint8_t mode);      // AH=00h: 03h, 12h, 13h, or a card's 640x480x256 mode
-    void vesa_set_mode(uint16_t mode);     // AX=4F02h: 100h, 101h (640x480x256), 103h
-    void everex_set_mode(uint8_t mode);    // AX=0070h, BL=mode
+    // AX=4F02h: 101h is 640x480x256, the only VESA mode this card offers
+    // (the 640x400 and 800x600 modes are never used); bit 15 keeps memory.
+    void vesa_set_mode(uint16_t mode);
+    void everex_set_mode(uint8_t mode);    // AX=0070h, BL=30h or 31h: both 640x480x256
     VideoMode mode() const { return mode_; }
     // Whether a BIOS mode number is one of the table's 640x480x256 modes.
     static bool is_svga_640x480_mode(uint8_t mode);
@@ -69,7 +71,8 @@ public:
     const std::array<uint8_t, 768>& dac() const { return dac_; }
     uint64_t dac_generation() const { return dac_generation_; }
 
-    // --- Refresh control (INT 10h AX=1201h/1200h, BL=36h).
+    // --- Refresh control (INT 10h AX=1201h/1200h, BL=36h). A mode set turns
+    // refresh on again, as the BIOS reprograms the sequencer.
     void set_refresh(bool on) { refresh_on_ = on; }
     bool refresh_on() const { return refresh_on_; }
 
@@ -77,8 +80,14 @@ public:
     // AX=1301h: write string in mode 12h cells (8x16), colour on colour 0; cursor moved.
     // In text mode it writes characters with the attribute.
     void bios_write_string(const uint8_t* text, size_t length, int row, int column, uint8_t colour);
-    // INT 10h AH=0Eh: teletype (CR, LF, BS, BEL handled; scrolls in text mode).
+    // INT 10h AH=0Eh: teletype (CR, LF, BS, BEL handled; scrolls at the bottom).
+    // In text mode the cell keeps its attribute; in graphics modes the glyph
+    // is drawn in the colour on colour 0 (colour bit 7: XOR onto the screen).
     void bios_teletype(uint8_t ch, uint8_t colour = 7);
+    // The BIOS character grid of the current mode: 80x25 text, 80x30 in the
+    // 640x480 modes, 40x12 cells of 8x16 in mode 13h.
+    int text_columns() const;
+    int text_rows() const;
 
     // --- Whole video memory, for the front ends and tests.
     uint8_t* memory() { return memory_.data(); }
@@ -86,11 +95,25 @@ public:
 
     // What the display shows now (black while refresh is off): 640x480 for
     // 640x480 modes, 320x200 for mode 13h, 640x400 for the text screen.
+    // Text mode: attribute bit 7 blinks the foreground, hidden in frames
+    // 16-31 of every 32; the cursor (scan lines 14-15 of its cell) shows in
+    // frames 0-7 of every 16.
     void render(Frame& out, uint64_t frame_number = 0) const;
+    // The 256 DAC entries widened to 0xRRGGBB (v << 2 | v >> 4).
+    std::array<uint32_t, 256> dac_rgb() const;
 
 private:
     void clear_all();
     void load_default_dac();
+    void enter_mode(VideoMode mode);
+    void put_char(uint8_t ch, uint8_t colour, bool set_attribute);
+    void draw_glyph(uint8_t ch, int row, int column, uint8_t colour);
+    void put_pixel(int x, int y, uint8_t colour, bool exclusive_or);
+    void scroll_up();
+    void advance_line();
+    void render_text(Frame& out, uint64_t frame_number) const;
+    void render_planar(Frame& out) const;
+    void render_linear(Frame& out, int width, int height) const;
 
     VideoMode mode_ = VideoMode::text;
     std::vector<uint8_t> memory_;

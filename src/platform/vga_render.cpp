@@ -1,0 +1,88 @@
+// Turning video memory into the picture the monitor shows.
+#include <algorithm>
+
+#include "fonts/fonts.h"
+#include "platform/vga.h"
+#include "platform/vga_palettes.h"
+
+namespace zo63 {
+
+namespace {
+
+constexpr int TEXT_COLUMNS = 80, TEXT_ROWS = 25, CELL_WIDTH = 8, CELL_HEIGHT = 16;
+// Blink: foreground shown 16 frames, hidden 16; cursor shown 8, hidden 8.
+constexpr uint64_t BLINK_PERIOD = 32, CURSOR_PERIOD = 16;
+constexpr int CURSOR_FIRST_LINE = 14;
+
+void size_frame(Frame& out, int width, int height) {
+    out.width = width;
+    out.height = height;
+    out.pixels.resize(static_cast<size_t>(width) * height);
+}
+
+}  // namespace
+
+void Vga::render(Frame& out, uint64_t frame_number) const {
+    switch (mode_) {
+        case VideoMode::text: size_frame(out, 640, 400); break;
+        case VideoMode::vga256: size_frame(out, 320, 200); break;
+        default: size_frame(out, 640, 480); break;
+    }
+    if (!refresh_on_) {
+        std::fill(out.pixels.begin(), out.pixels.end(), 0);
+        return;
+    }
+    switch (mode_) {
+        case VideoMode::text: render_text(out, frame_number); break;
+        case VideoMode::planar16: render_planar(out); break;
+        case VideoMode::vga256: render_linear(out, 320, 200); break;
+        case VideoMode::svga256: render_linear(out, 640, 480); break;
+    }
+}
+
+void Vga::render_linear(Frame& out, int width, int height) const {
+    const auto rgb = dac_rgb();
+    const size_t count = static_cast<size_t>(width) * height;
+    for (size_t i = 0; i < count; ++i) out.pixels[i] = rgb[memory_[i]];
+}
+
+void Vga::render_planar(Frame& out) const {
+    const auto rgb = dac_rgb();
+    std::array<uint32_t, 16> colour{};
+    for (int c = 0; c < 16; ++c) colour[c] = rgb[ATTRIBUTE_MAP[c]];
+    uint32_t* dst = out.pixels.data();
+    for (size_t offset = 0; offset < 80 * 480; ++offset) {
+        uint8_t p0 = planes_[0][offset], p1 = planes_[1][offset], p2 = planes_[2][offset], p3 = planes_[3][offset];
+        for (int bit = 7; bit >= 0; --bit) {
+            int c = ((p0 >> bit) & 1) | ((p1 >> bit) & 1) << 1 | ((p2 >> bit) & 1) << 2 | ((p3 >> bit) & 1) << 3;
+            *dst++ = colour[c];
+        }
+    }
+}
+
+void Vga::render_text(Frame& out, uint64_t frame_number) const {
+    const auto rgb = dac_rgb();
+    const FontTable& font = rom_font_8x16();
+    const bool blink_hidden = frame_number % BLINK_PERIOD >= BLINK_PERIOD / 2;
+    const bool cursor_shown = frame_number % CURSOR_PERIOD < CURSOR_PERIOD / 2 && cursor_row_ < TEXT_ROWS &&
+                              cursor_column_ < TEXT_COLUMNS;
+    for (int row = 0; row < TEXT_ROWS; ++row) {
+        for (int column = 0; column < TEXT_COLUMNS; ++column) {
+            const uint8_t* cell = &text_[static_cast<size_t>(row * TEXT_COLUMNS + column) * 2];
+            uint8_t attribute = cell[1];
+            uint32_t fg = rgb[ATTRIBUTE_MAP[attribute & 0x0F]];
+            uint32_t bg = rgb[ATTRIBUTE_MAP[(attribute >> 4) & 0x07]];
+            if ((attribute & 0x80) && blink_hidden) fg = bg;
+            bool cursor_here = cursor_shown && row == cursor_row_ && column == cursor_column_;
+            const uint8_t* glyph = &font[static_cast<size_t>(cell[0]) * CELL_HEIGHT];
+            for (int y = 0; y < CELL_HEIGHT; ++y) {
+                uint8_t bits = glyph[y];
+                if (cursor_here && y >= CURSOR_FIRST_LINE) bits = 0xFF;
+                uint32_t* dst = &out.pixels[static_cast<size_t>(row * CELL_HEIGHT + y) * 640 + column * CELL_WIDTH];
+                for (int x = 0; x < CELL_WIDTH; ++x) dst[x] = (bits & (0x80 >> x)) ? fg : bg;
+            }
+        }
+    }
+}
+
+}  // namespace zo63
