@@ -15,7 +15,7 @@ import numpy as np
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from artlib import buttons, font, menu_palette  # noqa: E402
 from artlib.raster import (canvas, grid, paint, ramp, remap, save_indexed,  # noqa: E402
-                           smooth_noise, smoothstep)
+                           smooth_noise)
 
 W, H = 640, 480
 PLATE = (36, 40, 80)          # header plate: one exact palette colour, kept flat

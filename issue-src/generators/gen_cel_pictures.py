@@ -12,7 +12,7 @@ import numpy as np
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from artlib import cel, font  # noqa: E402
-from artlib.raster import canvas, grid, paint, ramp, smooth_noise, smoothstep  # noqa: E402
+from artlib.raster import canvas, grid, paint, ramp, smooth_noise  # noqa: E402
 from artlib.shapes import disc, ellipse, poly, rect, rounded, stars  # noqa: E402
 
 F = 4  # supersampling factor
@@ -53,9 +53,9 @@ def cover(w, h):
     floor = y >= hz
     img[floor] = ramp([(hz, (40, 8, 60)), (200, (16, 4, 32))], y)[floor]
     depth = 1.0 / np.maximum(y - hz + 2, 1e-3)
-    gz = np.mod(80.0 * depth + 0.0, 1.0)
+    gz = np.mod(80.0 * depth, 1.0)
     gx = np.mod((x - 140) * depth * 2.2, 1.0)
-    line_w = 0.06 + 0.0 * depth
+    line_w = 0.06
     glow = ((gz < 0.10) | (np.minimum(gx, 1 - gx) < line_w)) & floor
     paint(img, glow, (252, 80, 200))
     paint(img, floor & (y < hz + 1.5), (252, 160, 220))

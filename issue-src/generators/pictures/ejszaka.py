@@ -2,7 +2,7 @@
 import numpy as np
 
 from artlib.raster import canvas, grid, paint, ramp
-from artlib.shapes import disc, stars
+from artlib.shapes import stars
 
 SIZE = (640, 480)
 RIVER = 330

@@ -39,7 +39,6 @@ def beams(img, x, y):
 
 
 def tables(img, x, y):
-    w, h = SIZE
     rs = np.random.RandomState(71)
     for row, (ty, s) in enumerate(((260, 0.5), (310, 0.7), (375, 0.95), (450, 1.25))):
         paint(img, rect(x, y, 0, ty, 640, ty + 10 * s), (60, 50, 70))
@@ -58,7 +57,6 @@ def tables(img, x, y):
                 head = ellipse(x, y, hx, ty - mh * 0.55 + 6 * s, 7 * s, 8 * s)
                 body = ellipse(x, y, hx, ty + 12 * s, 16 * s, 14 * s) & (y < ty + 13 * s)
                 paint(img, head | body, (12, 10, 18))
-    del w, h
 
 
 def render():

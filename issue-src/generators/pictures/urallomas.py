@@ -25,7 +25,6 @@ def planet(img, x, y):
     cx, cy, r = 150.0, 760.0, 480.0
     d = np.hypot(x - cx, y - cy)
     body = d < r
-    lat = (y - cy) / r
     bands = smooth_noise(640, 480, 40, seed=43, octaves=4)
     land = smoothstep(0.5, 0.56, bands)
     surf = ramp([(0, (20, 60, 150)), (1, (40, 120, 200))], bands)
@@ -36,7 +35,6 @@ def planet(img, x, y):
     img[body] = (surf * light[..., None])[body]
     atm = np.exp(-np.abs(d - r) / 10.0) * (d > r - 4) * np.clip(light * 1.4, 0, 1)
     paint(img, atm, (110, 190, 252))
-    del lat
 
 
 def station(img, x, y):
