@@ -28,6 +28,14 @@ bool is_plain_file(const std::filesystem::path& path) {
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+// The DOS read-only attribute: a file nobody may write to. Creating over it
+// fails, as DOS refuses it (also for root, who could write it on the host).
+bool is_read_only_file(const std::filesystem::path& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+           (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+}
+
 // DOS names know no case: when the exact name is missing, a file whose name
 // differs only in case stands for it.
 std::filesystem::path find_ignoring_case(const std::filesystem::path& path) {
@@ -90,7 +98,7 @@ std::optional<uint16_t> DosFiles::create(std::string_view name) {
     if (name.empty() || open_.size() >= MAX_OPEN_FILES) return std::nullopt;
     // An existing file whose name differs only in case is the one replaced.
     std::filesystem::path target = find_ignoring_case(resolve(name));
-    if (target.filename().empty()) return std::nullopt;
+    if (target.filename().empty() || is_read_only_file(target)) return std::nullopt;
     // The temporary lies beside the target, so the final rename stays on one file system.
     std::string pattern = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
     int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
