@@ -1,0 +1,65 @@
+#include "platform/headless/headless_frontend.h"
+
+#include <iostream>
+
+#include "platform/headless/png_frame.h"
+
+namespace zo63 {
+
+HeadlessFrontend::HeadlessFrontend(Script script, std::filesystem::path frames_dir, std::ostream* state_out)
+    : script_(std::move(script)), frames_dir_(std::move(frames_dir)), state_out_(state_out) {}
+
+void HeadlessFrontend::tick() {
+    ++ticks_;
+    polls_since_tick_ = 0;
+}
+
+void HeadlessFrontend::on_retrace(Machine&) { tick(); }
+
+void HeadlessFrontend::on_poll(Machine& machine) {
+    if (++polls_since_tick_ >= POLLS_PER_TICK) tick();
+    if (release_pending_ && ticks_ > click_tick_) {
+        machine.mouse.host_buttons(0);
+        release_pending_ = false;
+    }
+    bool due = (!any_command_run_ || ticks_ > last_command_tick_) && ticks_ >= wait_until_;
+    if (!due) return;
+    if (next_ >= script_.commands.size()) throw ProcessEnd{SCRIPT_USED_UP};
+    any_command_run_ = true;
+    last_command_tick_ = ticks_;
+    run(machine, script_.commands[next_++]);
+}
+
+void HeadlessFrontend::run(Machine& machine, const ScriptCommand& command) {
+    using K = ScriptCommand::Kind;
+    switch (command.kind) {
+        case K::wait: wait_until_ = ticks_ + command.ticks; break;
+        case K::key: machine.keyboard.push(command.key); break;
+        case K::move: machine.mouse.host_move(command.x * 2, command.y * 2); break;
+        case K::press: machine.mouse.host_buttons(command.buttons); break;
+        case K::release: machine.mouse.host_buttons(0); break;
+        case K::click:
+            machine.mouse.host_move(command.x * 2, command.y * 2);
+            machine.mouse.host_buttons(command.buttons);
+            release_pending_ = true;
+            click_tick_ = ticks_;
+            break;
+        case K::shot: shoot(machine, command.name); break;
+        case K::state: {
+            std::ostream& out = state_out_ ? *state_out_ : std::cout;
+            out << machine.state_json(ticks_) << '\n';
+            out.flush();
+            break;
+        }
+    }
+}
+
+void HeadlessFrontend::shoot(Machine& machine, const std::string& name) {
+    machine.vga.render(frame_, ticks_);
+    std::string error;
+    if (!write_png(frames_dir_ / (name + ".png"), frame_, &error))
+        std::cerr << "zo63: shot " << name << ": " << error << '\n';
+    if (shot_hook_) shot_hook_(name, frame_);
+}
+
+}  // namespace zo63

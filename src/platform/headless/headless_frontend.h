@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <ostream>
+#include <string>
+
+#include "platform/frontend.h"
+#include "platform/headless/script.h"
+#include "platform/machine.h"
+
+namespace zo63 {
+
+// The machine without a window: virtual time and input from a script.
+//
+// Time: one tick (1/60 s) per retrace, and one forced tick after every run of
+// POLLS_PER_TICK polls without a retrace, so blocking waits progress.
+// Script: at a poll, the next command runs when at least one tick has passed
+// since the previous command ran and the deadline of any `wait` is reached;
+// one command per poll. `click` moves and presses at one poll; the buttons go
+// up at the first poll one tick later. When the script is used up and the next
+// command would be due, the run ends with ProcessEnd{3}.
+// Everything depends on the script and the program only: a run repeated gives
+// the same frames, state lines and files, byte for byte.
+class HeadlessFrontend : public Frontend {
+public:
+    static constexpr int POLLS_PER_TICK = 16;
+    static constexpr int SCRIPT_USED_UP = 3;
+
+    // frames_dir: where `shot NAME` writes NAME.png; state_out: where `state`
+    // lines go (standard output when null).
+    HeadlessFrontend(Script script, std::filesystem::path frames_dir, std::ostream* state_out = nullptr);
+
+    void on_retrace(Machine& machine) override;
+    void on_poll(Machine& machine) override;
+    uint64_t elapsed_us() const override { return ticks_ * 1000000 / 60; }
+
+    uint64_t ticks() const { return ticks_; }
+    size_t commands_run() const { return next_; }
+    // Called after each frame shot with the frame and its file (tests keep it).
+    void set_shot_hook(std::function<void(const std::string& name, const Frame&)> hook) {
+        shot_hook_ = std::move(hook);
+    }
+
+private:
+    void tick();
+    void run(Machine& machine, const ScriptCommand& command);
+    void shoot(Machine& machine, const std::string& name);
+
+    Script script_;
+    std::filesystem::path frames_dir_;
+    std::ostream* state_out_;
+    size_t next_ = 0;
+    uint64_t ticks_ = 0;
+    int polls_since_tick_ = 0;
+    bool any_command_run_ = false;
+    uint64_t last_command_tick_ = 0;
+    uint64_t wait_until_ = 0;
+    bool release_pending_ = false;
+    uint64_t click_tick_ = 0;
+    std::function<void(const std::string&, const Frame&)> shot_hook_;
+    Frame frame_;
+};
+
+}  // namespace zo63

@@ -1,0 +1,45 @@
+#include "platform/headless/run_headless.h"
+
+#include <fstream>
+#include <iostream>
+#include <iterator>
+
+#include "platform/headless/headless_frontend.h"
+
+namespace zo63 {
+
+namespace {
+
+std::optional<std::string> script_source(const HeadlessOptions& options) {
+    if (options.script_text) return options.script_text;
+    std::ifstream in(options.script_path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string text{std::istreambuf_iterator<char>(in), {}};
+    if (in.bad()) return std::nullopt;
+    return text;
+}
+
+}  // namespace
+
+int run_headless(const HeadlessOptions& options, const std::function<void(Machine&)>& program) {
+    auto text = script_source(options);
+    if (!text) {
+        std::cerr << "zo63: cannot read the script " << options.script_path << '\n';
+        return HEADLESS_BAD_SCRIPT;
+    }
+    Script script = parse_script(*text);
+    if (!script.ok()) {
+        std::cerr << "zo63: script " << options.script_path.string() << ": " << script.error << '\n';
+        return HEADLESS_BAD_SCRIPT;
+    }
+    HeadlessFrontend frontend(std::move(script), options.frames_dir, options.state_out);
+    Machine machine(frontend, options.machine);
+    try {
+        program(machine);
+    } catch (const ProcessEnd& end) {
+        return end.code;
+    }
+    return 0;
+}
+
+}  // namespace zo63

@@ -1,0 +1,194 @@
+#include "platform/headless/script.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <charconv>
+#include <sstream>
+
+#include "platform/mouse.h"
+
+namespace zo63 {
+
+namespace {
+
+struct NamedKey {
+    std::string_view name;
+    Key key;
+};
+
+constexpr std::array<NamedKey, 26> NAMED_KEYS = {{
+    {"enter", {0x0D, scan::ENTER}},      {"esc", {0x1B, scan::ESC}},
+    {"space", {0x20, scan::SPACE}},      {"backspace", {0x08, scan::BACKSPACE}},
+    {"tab", {0x09, scan::TAB}},          {"f1", {0, scan::F1}},
+    {"f2", {0, scan::F2}},               {"f3", {0, scan::F3}},
+    {"f4", {0, scan::F4}},               {"f5", {0, scan::F5}},
+    {"f6", {0, scan::F6}},               {"f7", {0, scan::F7}},
+    {"f8", {0, scan::F8}},               {"f9", {0, scan::F9}},
+    {"f10", {0, scan::F10}},             {"f11", {0, scan::F11}},
+    {"f12", {0, scan::F12}},             {"up", {0, scan::UP}},
+    {"down", {0, scan::DOWN}},           {"left", {0, scan::LEFT}},
+    {"right", {0, scan::RIGHT}},         {"home", {0, scan::HOME}},
+    {"end", {0, scan::END}},             {"pageup", {0, scan::PAGE_UP}},
+    {"pagedown", {0, scan::PAGE_DOWN}},  {"escape", {0x1B, scan::ESC}},
+}};
+
+// US layout: the characters of each scan code, unshifted then shifted.
+struct ScanChars {
+    uint8_t scan;
+    char plain, shifted;
+};
+
+constexpr std::array<ScanChars, 48> US_LAYOUT = {{
+    {0x29, '`', '~'},  {0x02, '1', '!'},  {0x03, '2', '@'},  {0x04, '3', '#'},  {0x05, '4', '$'},
+    {0x06, '5', '%'},  {0x07, '6', '^'},  {0x08, '7', '&'},  {0x09, '8', '*'},  {0x0A, '9', '('},
+    {0x0B, '0', ')'},  {0x0C, '-', '_'},  {0x0D, '=', '+'},  {0x10, 'q', 'Q'},  {0x11, 'w', 'W'},
+    {0x12, 'e', 'E'},  {0x13, 'r', 'R'},  {0x14, 't', 'T'},  {0x15, 'y', 'Y'},  {0x16, 'u', 'U'},
+    {0x17, 'i', 'I'},  {0x18, 'o', 'O'},  {0x19, 'p', 'P'},  {0x1A, '[', '{'},  {0x1B, ']', '}'},
+    {0x2B, '\\', '|'}, {0x1E, 'a', 'A'},  {0x1F, 's', 'S'},  {0x20, 'd', 'D'},  {0x21, 'f', 'F'},
+    {0x22, 'g', 'G'},  {0x23, 'h', 'H'},  {0x24, 'j', 'J'},  {0x25, 'k', 'K'},  {0x26, 'l', 'L'},
+    {0x27, ';', ':'},  {0x28, '\'', '"'}, {0x2C, 'z', 'Z'},  {0x2D, 'x', 'X'},  {0x2E, 'c', 'C'},
+    {0x2F, 'v', 'V'},  {0x30, 'b', 'B'},  {0x31, 'n', 'N'},  {0x32, 'm', 'M'},  {0x33, ',', '<'},
+    {0x34, '.', '>'},  {0x35, '/', '?'},  {0x39, ' ', ' '},
+}};
+
+std::string lower(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+std::optional<int> parse_int(std::string_view s) {
+    int value = 0;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+    if (ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
+    return value;
+}
+
+std::vector<std::string> words(std::string_view line) {
+    std::istringstream in{std::string(line)};
+    std::vector<std::string> out;
+    for (std::string w; in >> w;) out.push_back(w);
+    return out;
+}
+
+bool valid_shot_name(const std::string& name) {
+    return !name.empty() && name.front() != '.' && std::all_of(name.begin(), name.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.';
+    });
+}
+
+// Fills the position of a move or click; false when out of the screen.
+bool parse_position(const std::string& xs, const std::string& ys, ScriptCommand& cmd) {
+    auto x = parse_int(xs), y = parse_int(ys);
+    if (!x || !y || *x < 0 || *x > 639 || *y < 0 || *y > 479) return false;
+    cmd.x = *x;
+    cmd.y = *y;
+    return true;
+}
+
+// One command from its words; an error text when it is not one.
+std::string parse_command(const std::vector<std::string>& w, ScriptCommand& cmd) {
+    const std::string verb = w[0];
+    const size_t args = w.size() - 1;
+    using K = ScriptCommand::Kind;
+    auto want = [&](size_t n) { return args == n ? std::string() : verb + " takes " + std::to_string(n) + " argument(s)"; };
+    if (verb == "wait") {
+        if (auto e = want(1); !e.empty()) return e;
+        auto n = parse_int(w[1]);
+        if (!n || *n < 0) return "wait needs a count of retraces (0 or more)";
+        cmd.kind = K::wait;
+        cmd.ticks = static_cast<uint32_t>(*n);
+    } else if (verb == "key") {
+        if (auto e = want(1); !e.empty()) return e;
+        auto key = key_named(w[1]);
+        if (!key) return "unknown key '" + w[1] + "'";
+        cmd.kind = K::key;
+        cmd.key = *key;
+    } else if (verb == "move" || verb == "click") {
+        size_t first = verb == "click" ? 2 : 1;
+        if (auto e = want(first + 1); !e.empty()) return e;
+        if (verb == "click") {
+            auto b = buttons_named(w[1]);
+            if (!b) return "unknown buttons '" + w[1] + "'";
+            cmd.buttons = *b;
+        }
+        if (!parse_position(w[first], w[first + 1], cmd)) return "position must lie in 0..639 x 0..479";
+        cmd.kind = verb == "click" ? K::click : K::move;
+    } else if (verb == "press") {
+        if (auto e = want(1); !e.empty()) return e;
+        auto b = buttons_named(w[1]);
+        if (!b) return "unknown buttons '" + w[1] + "'";
+        cmd.kind = K::press;
+        cmd.buttons = *b;
+    } else if (verb == "release" || verb == "state") {
+        if (auto e = want(0); !e.empty()) return e;
+        cmd.kind = verb == "release" ? K::release : K::state;
+    } else if (verb == "shot") {
+        if (auto e = want(1); !e.empty()) return e;
+        if (!valid_shot_name(w[1])) return "shot name may hold letters, digits, '_', '-' and '.' only";
+        cmd.kind = K::shot;
+        cmd.name = w[1];
+    } else {
+        return "unknown command '" + verb + "'";
+    }
+    return {};
+}
+
+}  // namespace
+
+std::optional<Key> key_named(std::string_view name) {
+    if (name.size() == 1) {
+        char c = name[0];
+        for (const auto& s : US_LAYOUT)
+            if (s.plain == c || s.shifted == c) return Key{static_cast<uint8_t>(c), s.scan};
+        return std::nullopt;
+    }
+    const std::string wanted = lower(name);
+    for (const auto& k : NAMED_KEYS)
+        if (k.name == wanted) return k.key;
+    return std::nullopt;
+}
+
+std::optional<uint16_t> buttons_named(std::string_view names) {
+    uint16_t bits = 0;
+    std::string all = lower(names);
+    size_t start = 0;
+    while (start <= all.size()) {
+        size_t end = all.find('+', start);
+        if (end == std::string::npos) end = all.size();
+        std::string one = all.substr(start, end - start);
+        if (one == "left") bits |= mouse_button::LEFT;
+        else if (one == "right") bits |= mouse_button::RIGHT;
+        else if (one == "middle") bits |= mouse_button::MIDDLE;
+        else return std::nullopt;
+        start = end + 1;
+    }
+    return bits;
+}
+
+Script parse_script(std::string_view text) {
+    Script script;
+    int line_number = 0;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(start, end - start);
+        start = end + 1;
+        ++line_number;
+        auto w = words(line);
+        if (w.empty() || w[0][0] == '#') continue;
+        ScriptCommand cmd;
+        cmd.line = line_number;
+        if (std::string e = parse_command(w, cmd); !e.empty()) {
+            script.commands.clear();
+            script.error = "line " + std::to_string(line_number) + ": " + e;
+            return script;
+        }
+        script.commands.push_back(std::move(cmd));
+    }
+    return script;
+}
+
+}  // namespace zo63
