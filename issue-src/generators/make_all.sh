@@ -24,6 +24,7 @@ generate() {
   "$PYTHON" "$here/gen_intro.py" "$out"
   "$PYTHON" "$here/gen_title.py" "$out"
   "$PYTHON" "$here/make_modules.py" "$out/modules"
+  "$PYTHON" "$here/hidden_screen.py" "$out/hidden_screen.bin"
 }
 
 if [[ ${1:-} == --check ]]; then
@@ -31,6 +32,7 @@ if [[ ${1:-} == --check ]]; then
   trap 'rm -rf "$tmp"' EXIT
   generate "$tmp"
   "$PYTHON" "$here/check_art.py" "$tmp"
+  "$PYTHON" "$here/check_texts.py" "$src"
   status=0
   while IFS= read -r -d '' f; do
     rel=${f#"$tmp"/}
