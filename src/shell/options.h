@@ -1,0 +1,39 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zo63 {
+
+// The host command line: our options first; what remains is what DOS would
+// have seen as the program's arguments.
+struct Options {
+    bool headless = false;
+    std::string script;        // --script FILE: headless input
+    std::string frames;        // --frames DIR: where headless "shot" writes
+    std::string archive;       // --archive FILE: carrier of the content archive
+    bool fullscreen = false;
+    int scale = 0;             // 0: the largest integer scale that fits
+    bool no_sound = false;
+    bool no_mouse = false;
+    std::vector<std::string> dos_arguments;
+
+    // The DOS command tail: a blank, then the remaining arguments joined by
+    // blanks; empty when none remain.
+    std::string command_tail() const;
+};
+
+// The outcome of reading the command line: the options, or an early end with
+// a text for standard output (help, version) or standard error (a mistake).
+struct OptionsParse {
+    Options options;
+    std::optional<int> exit_code;  // set: end now with this code
+    std::string out_text;
+    std::string error_text;
+};
+
+OptionsParse parse_options(int argc, const char* const* argv, std::string_view version);
+
+}  // namespace zo63
