@@ -99,6 +99,14 @@ public:
     // 16-31 of every 32; the cursor (scan lines 14-15 of its cell) shows in
     // frames 0-7 of every 16.
     void render(Frame& out, uint64_t frame_number = 0) const;
+    // The same through colours the caller keeps (dac_rgb() of the current DAC),
+    // so a front end rebuilds them only when dac_generation() changes.
+    void render(Frame& out, uint64_t frame_number, const std::array<uint32_t, 256>& rgb) const;
+    // The bytes that decide the picture apart from the DAC: mode, refresh,
+    // the visible memory and, in text mode, the cursor and blink phases. Equal
+    // bytes and an unchanged dac_generation() mean an equal render(), so a
+    // front end can skip unchanged frames for the price of a copy.
+    void visible_state(std::vector<uint8_t>& out, uint64_t frame_number) const;
     // The 256 DAC entries widened to 0xRRGGBB (v << 2 | v >> 4).
     std::array<uint32_t, 256> dac_rgb() const;
 
@@ -111,9 +119,9 @@ private:
     void put_pixel(int x, int y, uint8_t colour, bool exclusive_or);
     void scroll_up();
     void advance_line();
-    void render_text(Frame& out, uint64_t frame_number) const;
-    void render_planar(Frame& out) const;
-    void render_linear(Frame& out, int width, int height) const;
+    void render_text(Frame& out, uint64_t frame_number, const std::array<uint32_t, 256>& rgb) const;
+    void render_planar(Frame& out, const std::array<uint32_t, 256>& rgb) const;
+    void render_linear(Frame& out, int width, int height, const std::array<uint32_t, 256>& rgb) const;
 
     VideoMode mode_ = VideoMode::text;
     std::vector<uint8_t> memory_;

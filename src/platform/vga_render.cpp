@@ -22,7 +22,9 @@ void size_frame(Frame& out, int width, int height) {
 
 }  // namespace
 
-void Vga::render(Frame& out, uint64_t frame_number) const {
+void Vga::render(Frame& out, uint64_t frame_number) const { render(out, frame_number, dac_rgb()); }
+
+void Vga::render(Frame& out, uint64_t frame_number, const std::array<uint32_t, 256>& rgb) const {
     switch (mode_) {
         case VideoMode::text: size_frame(out, 640, 400); break;
         case VideoMode::vga256: size_frame(out, 320, 200); break;
@@ -33,21 +35,19 @@ void Vga::render(Frame& out, uint64_t frame_number) const {
         return;
     }
     switch (mode_) {
-        case VideoMode::text: render_text(out, frame_number); break;
-        case VideoMode::planar16: render_planar(out); break;
-        case VideoMode::vga256: render_linear(out, 320, 200); break;
-        case VideoMode::svga256: render_linear(out, 640, 480); break;
+        case VideoMode::text: render_text(out, frame_number, rgb); break;
+        case VideoMode::planar16: render_planar(out, rgb); break;
+        case VideoMode::vga256: render_linear(out, 320, 200, rgb); break;
+        case VideoMode::svga256: render_linear(out, 640, 480, rgb); break;
     }
 }
 
-void Vga::render_linear(Frame& out, int width, int height) const {
-    const auto rgb = dac_rgb();
+void Vga::render_linear(Frame& out, int width, int height, const std::array<uint32_t, 256>& rgb) const {
     const size_t count = static_cast<size_t>(width) * height;
     for (size_t i = 0; i < count; ++i) out.pixels[i] = rgb[memory_[i]];
 }
 
-void Vga::render_planar(Frame& out) const {
-    const auto rgb = dac_rgb();
+void Vga::render_planar(Frame& out, const std::array<uint32_t, 256>& rgb) const {
     std::array<uint32_t, 16> colour{};
     for (int c = 0; c < 16; ++c) colour[c] = rgb[ATTRIBUTE_MAP[c]];
     uint32_t* dst = out.pixels.data();
@@ -60,8 +60,7 @@ void Vga::render_planar(Frame& out) const {
     }
 }
 
-void Vga::render_text(Frame& out, uint64_t frame_number) const {
-    const auto rgb = dac_rgb();
+void Vga::render_text(Frame& out, uint64_t frame_number, const std::array<uint32_t, 256>& rgb) const {
     const FontTable& font = rom_font_8x16();
     const bool blink_hidden = frame_number % BLINK_PERIOD >= BLINK_PERIOD / 2;
     const bool cursor_shown = frame_number % CURSOR_PERIOD < CURSOR_PERIOD / 2 && cursor_row_ < TEXT_ROWS &&
@@ -82,6 +81,28 @@ void Vga::render_text(Frame& out, uint64_t frame_number) const {
                 for (int x = 0; x < CELL_WIDTH; ++x) dst[x] = (bits & (0x80 >> x)) ? fg : bg;
             }
         }
+    }
+}
+
+void Vga::visible_state(std::vector<uint8_t>& out, uint64_t frame_number) const {
+    out.clear();
+    out.push_back(static_cast<uint8_t>(mode_));
+    out.push_back(refresh_on_);
+    if (!refresh_on_) return;
+    auto append = [&out](const uint8_t* p, size_t n) { out.insert(out.end(), p, p + n); };
+    switch (mode_) {
+        case VideoMode::text:
+            out.push_back(static_cast<uint8_t>(frame_number % BLINK_PERIOD >= BLINK_PERIOD / 2));
+            out.push_back(static_cast<uint8_t>(frame_number % CURSOR_PERIOD < CURSOR_PERIOD / 2));
+            out.push_back(static_cast<uint8_t>(std::min(cursor_row_, 255)));
+            out.push_back(static_cast<uint8_t>(std::min(cursor_column_, 255)));
+            append(text_.data(), TEXT_PAGE_SIZE);
+            break;
+        case VideoMode::planar16:
+            for (const auto& p : planes_) append(p.data(), 80 * 480);
+            break;
+        case VideoMode::vga256: append(memory_.data(), 320 * 200); break;
+        case VideoMode::svga256: append(memory_.data(), 640 * 480); break;
     }
 }
 

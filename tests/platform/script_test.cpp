@@ -1,4 +1,5 @@
 #include "platform/headless/script.h"
+#include "platform/pc_keys.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,7 @@ struct KeyCase {
 class ScriptKeys : public ::testing::TestWithParam<KeyCase> {};
 
 TEST_P(ScriptKeys, NamesMapToPcCodes) {
-    auto key = key_named(GetParam().name);
+    auto key = pc_key_named(GetParam().name);
     ASSERT_TRUE(key) << GetParam().name;
     EXPECT_EQ(key->ascii, GetParam().ascii);
     EXPECT_EQ(key->scan, GetParam().scan);
@@ -35,7 +36,7 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"m", 'm', 0x32}));
 
 TEST(Script, UnknownKeysAreRejected) {
-    for (const char* name : {"", "F13", "Enterr", "\x01", "\xE9", "ab"}) EXPECT_FALSE(key_named(name)) << name;
+    for (const char* name : {"", "F13", "Enterr", "\x01", "\xE9", "ab"}) EXPECT_FALSE(pc_key_named(name)) << name;
 }
 
 TEST(Script, ButtonNames) {

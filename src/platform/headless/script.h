@@ -32,11 +32,6 @@ struct Script {
 // starting with '#' ignored.
 Script parse_script(std::string_view text);
 
-// The key a script names: Enter, Esc, Space, Backspace, Tab, F1..F12, Up,
-// Down, Left, Right, Home, End, PageUp, PageDown (any case), or one printable
-// ASCII character with its US-layout scan code.
-std::optional<Key> key_named(std::string_view name);
-
 // "left", "right", "middle" joined by '+'.
 std::optional<uint16_t> buttons_named(std::string_view names);
 

@@ -1,0 +1,113 @@
+// The window shows what the headless machine renders. Runs only where a
+// display is available (ctest runs it under Xvfb when xvfb-run exists).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "platform/sdl/sdl_frontend.h"
+
+namespace zo63 {
+namespace {
+
+struct WindowCase {
+    const char* name;
+    void (*draw)(Vga&);
+};
+
+void svga_pattern(Vga& vga) {
+    vga.bios_set_mode(0x5F);
+    for (uint32_t i = 0; i < 640 * 480; ++i) {
+        vga.set_window_base(i & ~0xFFFFu);
+        vga.window()[i & 0xFFFF] = static_cast<uint8_t>((i % 640) / 3 ^ (i / 640) / 5);
+    }
+}
+
+void low_res_picture(Vga& vga) {
+    vga.bios_set_mode(0x13);
+    for (int i = 0; i < 320 * 200; ++i) vga.window()[i] = static_cast<uint8_t>(i % 320 ^ i / 320);
+}
+
+void text_screen(Vga& vga) {
+    vga.bios_set_mode(0x03);
+    for (int i = 0; i < 2000; ++i) {
+        vga.text_page()[i * 2] = static_cast<uint8_t>(i);
+        vga.text_page()[i * 2 + 1] = static_cast<uint8_t>(i * 7 & 0x7F);
+    }
+    vga.set_cursor(25, 0);
+}
+
+void planar_with_text(Vga& vga) {
+    vga.bios_set_mode(0x12);
+    vga.set_map_mask(0x05);
+    for (int i = 0; i < 38400; i += 3) vga.planar_write(static_cast<uint16_t>(i), 0x3C);
+    const uint8_t text[] = "VESA COMPATiBLE SVGA";
+    vga.bios_write_string(text, 20, 13, 15, 2);
+}
+
+class SdlWindow : public ::testing::TestWithParam<WindowCase> {
+protected:
+    void SetUp() override {
+        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (run under xvfb-run)";
+    }
+};
+
+TEST_P(SdlWindow, ShowsTheHeadlessFrameScaledTo4By3) {
+    SdlOptions options;
+    options.title = "zo63 window test";
+    options.scale = 2;
+    std::string error;
+    auto frontend = SdlFrontend::create(options, &error);
+    if (!frontend) GTEST_SKIP() << error;
+    Machine machine(*frontend);
+    GetParam().draw(machine.vga);
+    machine.wait_retrace();
+    auto shown = frontend->read_window(machine);
+    ASSERT_TRUE(shown);
+    ASSERT_EQ(shown->width, 1280);
+    ASSERT_EQ(shown->height, 960);
+    Frame expected;
+    machine.vga.render(expected, machine.retrace_count());
+    // The window pixel at the centre of each machine pixel shows that pixel.
+    size_t wrong = 0;
+    for (int y = 0; y < expected.height; ++y) {
+        for (int x = 0; x < expected.width; ++x) {
+            int wx = (2 * x + 1) * shown->width / (2 * expected.width);
+            int wy = (2 * y + 1) * shown->height / (2 * expected.height);
+            wrong += shown->pixels[static_cast<size_t>(wy) * shown->width + wx] !=
+                     expected.pixels[static_cast<size_t>(y) * expected.width + x];
+        }
+    }
+    EXPECT_EQ(wrong, 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, SdlWindow,
+                         ::testing::Values(WindowCase{"svga256", svga_pattern}, WindowCase{"vga256", low_res_picture},
+                                           WindowCase{"text", text_screen},
+                                           WindowCase{"planar16", planar_with_text}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SdlWindowIdle, UnchangedFramesAreNeitherConvertedNorUploaded) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (run under xvfb-run)";
+    SdlOptions options;
+    options.scale = 1;
+    auto frontend = SdlFrontend::create(options);
+    if (!frontend) GTEST_SKIP() << "no window";
+    Machine machine(*frontend);
+    machine.vga.bios_set_mode(0x5F);
+    for (int i = 0; i < 10; ++i) machine.wait_retrace();
+    uint64_t uploads = frontend->frames_uploaded();
+    EXPECT_GE(uploads, 1u);
+    for (int i = 0; i < 10; ++i) machine.wait_retrace();
+    EXPECT_EQ(frontend->frames_uploaded(), uploads);
+    machine.vga.window()[100] = 3;
+    machine.wait_retrace();
+    EXPECT_EQ(frontend->frames_uploaded(), uploads + 1);
+    uint8_t same[3];
+    machine.vga.dac_read(0, 1, same);
+    machine.vga.dac_write(0, 1, same);  // a DAC write that changes no colour
+    machine.wait_retrace();
+    EXPECT_EQ(frontend->frames_uploaded(), uploads + 1);
+}
+
+}  // namespace
+}  // namespace zo63
