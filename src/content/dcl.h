@@ -22,7 +22,11 @@ enum class DclResult : int {
     bad_literal_mode = 2,  // literal-mode byte not 0 or 1
     input_too_short = 3,   // the first read delivered 4 bytes or fewer
     stream_broke_off = 4,  // the input ran out before the end code
+    bad_distance = 5,      // a match reaches back before the first byte of output
 };
+
+// A short English description of a result, for messages.
+const char* dcl_result_text(DclResult result);
 
 // Places up to `count` bytes into `buffer`; returns how many, 0 at the end of the input.
 using DclRead = std::function<size_t(uint8_t* buffer, size_t count)>;
@@ -50,5 +54,7 @@ DclResult explode_buffer(std::span<const uint8_t> packed, std::vector<uint8_t>& 
 
 // Compresses with uncoded literals and the 4 KB dictionary (header bytes 0, 6).
 std::vector<uint8_t> implode(std::span<const uint8_t> data);
+// The same with the 1, 2 or 4 KB dictionary (dictionary_bits 4, 5 or 6; header bytes 0, 4..6).
+std::vector<uint8_t> implode(std::span<const uint8_t> data, unsigned dictionary_bits);
 
 }  // namespace zo63
