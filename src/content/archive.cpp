@@ -69,8 +69,14 @@ UnpackResult ContentArchive::unpack_cel(const CelDirEntry& record, const UnpackS
 }
 
 UnpackResult ContentArchive::unpack_open(const UnpackSink& sink) {
-    const DclResult result = exploder_.explode(
-        [this](uint8_t* buffer, size_t count) { return archive_read(buffer, count); }, sink);
+    DclResult result;
+    try {
+        result = exploder_.explode(
+            [this](uint8_t* buffer, size_t count) { return archive_read(buffer, count); }, sink);
+    } catch (...) {
+        close_archive();  // a sink that ends the program leaves no handle open
+        throw;
+    }
     close_archive();
     return {true, result};
 }

@@ -95,6 +95,21 @@ TEST(ContentArchive, VanishedCarrierCallsNoSink) {
     EXPECT_TRUE(chunks.sizes.empty());
 }
 
+// A sink that ends the program (ProcessEnd from inside the unpack) leaves
+// the carrier closed.
+TEST(ContentArchive, SinkThatThrowsLeavesNoHandleOpen) {
+    ArchiveWorld world(two_item_archive(article_with_lines(300), patterned_bytes(10, 1)));
+    EXPECT_THROW(world.archive.unpack_block(world.issue.entry_offsets[1],
+                                            [](const uint8_t*, size_t) { throw ProcessEnd{0}; }),
+                 ProcessEnd);
+    EXPECT_FALSE(world.archive.archive_handle());
+    // Every handle is free again: the lowest one comes back.
+    const auto first = world.machine.files.open_read(world.carrier);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(*first, 5);
+    world.machine.files.close(*first);
+}
+
 // A stream cut off by the end of the file delivers what decoded, in a last chunk.
 TEST(ContentArchive, BrokenStreamDeliversWhatDecoded) {
     ArchiveBuilder built;
