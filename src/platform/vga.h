@@ -107,6 +107,8 @@ public:
     // bytes and an unchanged dac_generation() mean an equal render(), so a
     // front end can skip unchanged frames for the price of a copy.
     void visible_state(std::vector<uint8_t>& out, uint64_t frame_number) const;
+    // Whether visible_state() would give these bytes now, without copying.
+    bool visible_state_is(const std::vector<uint8_t>& state, uint64_t frame_number) const;
     // The 256 DAC entries widened to 0xRRGGBB (v << 2 | v >> 4).
     std::array<uint32_t, 256> dac_rgb() const;
 
@@ -119,6 +121,8 @@ private:
     void put_pixel(int x, int y, uint8_t colour, bool exclusive_or);
     void scroll_up();
     void advance_line();
+    template <typename Sink>
+    void visit_visible_state(uint64_t frame_number, Sink&& sink) const;
     void render_text(Frame& out, uint64_t frame_number, const std::array<uint32_t, 256>& rgb) const;
     void render_planar(Frame& out, const std::array<uint32_t, 256>& rgb) const;
     void render_linear(Frame& out, int width, int height, const std::array<uint32_t, 256>& rgb) const;

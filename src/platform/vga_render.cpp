@@ -1,5 +1,6 @@
 // Turning video memory into the picture the monitor shows.
 #include <algorithm>
+#include <cstring>
 
 #include "fonts/fonts.h"
 #include "platform/vga.h"
@@ -84,26 +85,43 @@ void Vga::render_text(Frame& out, uint64_t frame_number, const std::array<uint32
     }
 }
 
+// Hands the pieces of the visible state, in order, to sink(pointer, size).
+template <typename Sink>
+void Vga::visit_visible_state(uint64_t frame_number, Sink&& sink) const {
+    const uint8_t head[2] = {static_cast<uint8_t>(mode_), static_cast<uint8_t>(refresh_on_)};
+    sink(head, 2);
+    if (!refresh_on_) return;
+    switch (mode_) {
+        case VideoMode::text: {
+            const uint8_t text_head[4] = {
+                static_cast<uint8_t>(frame_number % BLINK_PERIOD >= BLINK_PERIOD / 2),
+                static_cast<uint8_t>(frame_number % CURSOR_PERIOD < CURSOR_PERIOD / 2),
+                static_cast<uint8_t>(std::min(cursor_row_, 255)), static_cast<uint8_t>(std::min(cursor_column_, 255))};
+            sink(text_head, 4);
+            sink(text_.data(), TEXT_PAGE_SIZE);
+            break;
+        }
+        case VideoMode::planar16:
+            for (const auto& p : planes_) sink(p.data(), 80 * 480);
+            break;
+        case VideoMode::vga256: sink(memory_.data(), 320 * 200); break;
+        case VideoMode::svga256: sink(memory_.data(), 640 * 480); break;
+    }
+}
+
 void Vga::visible_state(std::vector<uint8_t>& out, uint64_t frame_number) const {
     out.clear();
-    out.push_back(static_cast<uint8_t>(mode_));
-    out.push_back(refresh_on_);
-    if (!refresh_on_) return;
-    auto append = [&out](const uint8_t* p, size_t n) { out.insert(out.end(), p, p + n); };
-    switch (mode_) {
-        case VideoMode::text:
-            out.push_back(static_cast<uint8_t>(frame_number % BLINK_PERIOD >= BLINK_PERIOD / 2));
-            out.push_back(static_cast<uint8_t>(frame_number % CURSOR_PERIOD < CURSOR_PERIOD / 2));
-            out.push_back(static_cast<uint8_t>(std::min(cursor_row_, 255)));
-            out.push_back(static_cast<uint8_t>(std::min(cursor_column_, 255)));
-            append(text_.data(), TEXT_PAGE_SIZE);
-            break;
-        case VideoMode::planar16:
-            for (const auto& p : planes_) append(p.data(), 80 * 480);
-            break;
-        case VideoMode::vga256: append(memory_.data(), 320 * 200); break;
-        case VideoMode::svga256: append(memory_.data(), 640 * 480); break;
-    }
+    visit_visible_state(frame_number, [&out](const uint8_t* p, size_t n) { out.insert(out.end(), p, p + n); });
+}
+
+bool Vga::visible_state_is(const std::vector<uint8_t>& state, uint64_t frame_number) const {
+    size_t at = 0;
+    bool same = true;
+    visit_visible_state(frame_number, [&](const uint8_t* p, size_t n) {
+        same = same && at + n <= state.size() && std::memcmp(state.data() + at, p, n) == 0;
+        at += n;
+    });
+    return same && at == state.size();
 }
 
 }  // namespace zo63

@@ -49,7 +49,7 @@ struct SdlFrontend::Impl {
 
     uint16_t buttons = 0;
     bool force_present = true;
-    std::vector<uint8_t> shown_state, state;  // Vga::visible_state of the shown and the current frame
+    std::vector<uint8_t> shown_state;  // Vga::visible_state of the frame shown
     uint64_t shown_dac_generation = ~uint64_t{0};
     uint64_t lut_generation = ~uint64_t{0};
     std::array<uint32_t, 256> lut{};

@@ -7,9 +7,10 @@ namespace zo63 {
 
 void SdlFrontend::Impl::present(Machine& machine) {
     const Vga& vga = machine.vga;
-    vga.visible_state(state, frame_number);
     const uint64_t generation = vga.dac_generation();
-    if (!force_present && generation == shown_dac_generation && state == shown_state) return;
+    if (!force_present && generation == shown_dac_generation && vga.visible_state_is(shown_state, frame_number))
+        return;
+    vga.visible_state(shown_state, frame_number);
     if (generation != lut_generation) {
         lut = vga.dac_rgb();
         lut_generation = generation;
@@ -19,7 +20,6 @@ void SdlFrontend::Impl::present(Machine& machine) {
                    frame_buffer.height != shown_frame.height ||
                    std::memcmp(frame_buffer.pixels.data(), shown_frame.pixels.data(),
                                frame_buffer.pixels.size() * sizeof(uint32_t)) != 0;
-    state.swap(shown_state);
     shown_dac_generation = generation;
     if (!changed) return;
     if (!upload(frame_buffer)) return;
