@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 
@@ -26,7 +27,13 @@ inline constexpr int BUTTON_HEIGHT = 35;
 // The button whose clickable area holds (x, y): 429 < y <= 463 and
 // left x < x <= right x.
 std::optional<Button> button_at(int x, int y);
+// The column where the button's image starts.
+int button_left_x(Button button);
+// The button's record in the ButtonBar block for that look (0..13).
+size_t button_record_index(Button button, ButtonLook look);
 
+// Draws the button in that look; with a mouse, waits until no mouse button
+// is down (the pointer is not redrawn meanwhile), then refreshes the pointer.
 void press_button(Reader& reader, Button button, ButtonLook look);
 void update_page_buttons(Reader& reader);
 void update_article_buttons(Reader& reader);

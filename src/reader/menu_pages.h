@@ -29,6 +29,7 @@ inline constexpr int RIGHT_TEXT_X = 330;
 inline constexpr int LEFT_BAR_X = 10;
 inline constexpr int RIGHT_BAR_X = 320;
 inline constexpr int HIGHLIGHT_WIDTH = 300;
+inline constexpr size_t MAX_MENU_PAGES = 64;  // the page fields once held 4 x the page number
 
 // The text colour of each step 1..4 of the COLOR cycle.
 uint8_t scheme_text_colour(uint8_t colour_scheme);

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,13 @@ struct MenuState {
     uint8_t colour_scheme = 1;
     std::vector<uint32_t> column_starts;  // offset in MenuText of every complete column
     std::array<uint8_t, 300 * 14> highlight_save{};  // the screen under the highlight bar
+    // Where show_highlight last put the bar (x in highlight_column); before
+    // the first bar there is nothing for hide_highlight to put back.
+    bool highlight_shown = false;
+    int highlight_y = 0;
+    // CEL names already reported as missing or damaged, so that a page drawn
+    // again does not repeat the complaint.
+    std::set<std::string> reported_cels;
 };
 
 // The program's own mouse pointer.
