@@ -34,6 +34,7 @@ struct LengthEntry {
     uint16_t base = 0;
     uint8_t code_length = 0;
     uint8_t extra = 0;
+    uint8_t low_bits = 0;  // raw low bits of the distance that follows
 };
 
 struct CodeEntry {
@@ -51,15 +52,20 @@ constexpr std::array<CodeEntry, (1u << Bits)> code_table(const std::array<Stream
     return table;
 }
 
-constexpr std::array<LengthEntry, 128> length_table() {
+// Length codes for one dictionary size: length 2 carries 2 low distance bits,
+// every other length as many as the dictionary has.
+constexpr std::array<LengthEntry, 128> length_table(unsigned dict_bits) {
     std::array<LengthEntry, 128> table{};
     const auto codes = code_table<7>(LENGTH_CODES);
-    for (size_t i = 0; i < table.size(); ++i)
-        table[i] = {LENGTH_BASE[codes[i].symbol], codes[i].length, LENGTH_EXTRA[codes[i].symbol]};
+    for (size_t i = 0; i < table.size(); ++i) {
+        const uint16_t base = LENGTH_BASE[codes[i].symbol];
+        table[i] = {base, codes[i].length, LENGTH_EXTRA[codes[i].symbol],
+                    static_cast<uint8_t>(base == 2 ? 2 : dict_bits)};
+    }
     return table;
 }
 
-constexpr auto LENGTH_TABLE = length_table();
+constexpr std::array<std::array<LengthEntry, 128>, 3> LENGTH_TABLES = {length_table(4), length_table(5), length_table(6)};
 constexpr auto DISTANCE_TABLE = code_table<8>(DISTANCE_CODES);
 constexpr auto LITERAL_TABLE = code_table<13>(LITERAL_CODES);
 
@@ -107,6 +113,38 @@ inline void copy_match(uint8_t* out, size_t distance, size_t length) {
     }
 }
 
+// The bit buffer over the input bytes. Kept in a local copy in the decoding
+// loops, so that stores of output bytes cannot make the compiler reload it.
+struct BitReader {
+    uint64_t bits = 0;
+    unsigned count = 0;  // valid bits in `bits`
+    const uint8_t* in = nullptr;
+
+    // Tops the buffer up to 56..63 bits; reads 8 bytes at `in`.
+    void refill() {
+        bits |= load64(in) << count;
+        in += (63 - count) >> 3;
+        count |= 56;
+    }
+    void drop(unsigned n) {
+        bits >>= n;
+        count -= n;
+    }
+};
+
+template <bool Coded>
+inline uint8_t* put_literal(BitReader& br, uint8_t* out) {
+    if constexpr (Coded) {
+        const CodeEntry e = LITERAL_TABLE[(br.bits >> 1) & 0x1FFF];
+        *out = e.symbol;
+        br.drop(1 + e.length);
+    } else {
+        *out = static_cast<uint8_t>(br.bits >> 1);
+        br.drop(9);
+    }
+    return out + 1;
+}
+
 enum class Step { more, chunk_full, need_input, end, bad_distance, broke_off };
 
 // One decoding of one stream, over the work area's buffers.
@@ -129,18 +167,8 @@ private:
     void flush_chunk();
     void finish() { write_(chunk_, static_cast<size_t>(out_ - chunk_)); }
 
-    void refill() {
-        bits_ |= load64(in_) << count_;
-        in_ += (63 - count_) >> 3;
-        count_ |= 56;
-    }
-    void drop(unsigned n) {
-        bits_ >>= n;
-        count_ -= n;
-    }
     // Stream bits not yet used, counting only real input (negative when padding was used).
-    ptrdiff_t real_bits_left() const { return (in_end_ - in_) * 8 + static_cast<ptrdiff_t>(count_); }
-    bool distance_ok(size_t distance) const { return distance <= static_cast<size_t>(out_ - floor_); }
+    ptrdiff_t real_bits_left() const { return (in_end_ - br_.in) * 8 + static_cast<ptrdiff_t>(br_.count); }
 
     uint8_t* const out_base_;
     uint8_t* const in_base_;
@@ -150,11 +178,9 @@ private:
     uint8_t* out_ = nullptr;    // next output byte
     uint8_t* chunk_ = nullptr;  // start of the chunk not yet handed to the sink
     uint8_t* floor_ = nullptr;  // first byte of this stream's output still in the buffer
-    const uint8_t* in_ = nullptr;
+    BitReader br_;
     const uint8_t* in_end_ = nullptr;
     bool input_ended_ = false;
-    uint64_t bits_ = 0;
-    unsigned count_ = 0;
     unsigned dict_bits_ = 6;
 };
 
@@ -169,20 +195,20 @@ DclResult Run::decode() {
 DclResult Run::start() {
     const size_t got = read_(in_base_, DCL_READ_CHUNK);
     const size_t first = std::min(got, DCL_READ_CHUNK);
-    in_ = in_base_;
+    const uint8_t* in = in_base_;
     in_end_ = in_base_ + first;
     std::memset(in_base_ + first, 0, IN_PAD);
     const bool short_first = first < MIN_FIRST_READ;
     if (short_first) {
         // Too little for the library. Decode it only when it is a whole stream.
         input_ended_ = true;
-        if (first < 2 || in_[1] < 4 || in_[1] > 6 || in_[0] > 1) return DclResult::input_too_short;
+        if (first < 2 || in[1] < 4 || in[1] > 6 || in[0] > 1) return DclResult::input_too_short;
     }
-    if (in_[1] < 4 || in_[1] > 6) return DclResult::bad_dictionary;
-    if (in_[0] > 1) return DclResult::bad_literal_mode;
-    dict_bits_ = in_[1];
-    const bool coded = in_[0] == 1;
-    in_ += 2;
+    if (in[1] < 4 || in[1] > 6) return DclResult::bad_dictionary;
+    if (in[0] > 1) return DclResult::bad_literal_mode;
+    dict_bits_ = in[1];
+    const bool coded = in[0] == 1;
+    br_ = {0, 0, in + 2};
     const DclResult result = coded ? body<true>() : body<false>();
     if (short_first && result != DclResult::ok) {
         out_ = chunk_;  // as the library: nothing of a refused input is delivered
@@ -194,8 +220,8 @@ DclResult Run::start() {
 template <bool Coded>
 DclResult Run::body() {
     for (;;) {
-        if (!input_ended_ && in_end_ - in_ < static_cast<ptrdiff_t>(IN_KEEP)) fill_input();
-        Step step = in_end_ - in_ >= 8 ? fast_loop<Coded>() : checked_step<Coded>();
+        if (!input_ended_ && in_end_ - br_.in < static_cast<ptrdiff_t>(IN_KEEP)) fill_input();
+        const Step step = in_end_ - br_.in >= 8 ? fast_loop<Coded>() : checked_step<Coded>();
         if (out_ >= chunk_ + DCL_WRITE_CHUNK) flush_chunk();
         switch (step) {
             case Step::end: return DclResult::ok;
@@ -209,77 +235,83 @@ DclResult Run::body() {
 // Decodes while at least 8 real input bytes remain and the chunk is not full.
 template <bool Coded>
 Step Run::fast_loop() {
+    BitReader br = br_;
+    uint8_t* out = out_;
     uint8_t* const limit = chunk_ + DCL_WRITE_CHUNK;
     const uint8_t* const in_limit = in_end_ - 8;
-    while (out_ < limit) {
-        if (in_ > in_limit) return Step::need_input;
-        refill();
-        if (!(bits_ & 1)) {
-            if constexpr (Coded) {
-                const CodeEntry e = LITERAL_TABLE[(bits_ >> 1) & 0x1FFF];
-                *out_++ = e.symbol;
-                drop(1 + e.length);
-            } else {
-                *out_++ = static_cast<uint8_t>(bits_ >> 1);
-                drop(9);
-            }
+    const uint8_t* const floor = floor_;
+    const LengthEntry* const lengths = LENGTH_TABLES[dict_bits_ - 4].data();
+    Step step = Step::chunk_full;
+    while (out < limit) {
+        if (br.in > in_limit) {
+            step = Step::need_input;
+            break;
+        }
+        br.refill();
+        if (!(br.bits & 1)) {
+            // Three literals of at most 14 bits each fit in one refill.
+            out = put_literal<Coded>(br, out);
+            if (br.bits & 1) continue;
+            out = put_literal<Coded>(br, out);
+            if (br.bits & 1) continue;
+            out = put_literal<Coded>(br, out);
             continue;
         }
-        const LengthEntry le = LENGTH_TABLE[(bits_ >> 1) & 0x7F];
+        const LengthEntry le = lengths[(br.bits >> 1) & 0x7F];
         unsigned used = 1 + le.code_length;
-        const unsigned length = le.base + static_cast<unsigned>((bits_ >> used) & ((1u << le.extra) - 1));
+        const unsigned length = le.base + static_cast<unsigned>((br.bits >> used) & ((1u << le.extra) - 1));
         used += le.extra;
         if (length == END_LENGTH) {
-            drop(used);
-            return Step::end;
+            br.drop(used);
+            step = Step::end;
+            break;
         }
-        const uint64_t rest = bits_ >> used;
+        const uint64_t rest = br.bits >> used;
         const CodeEntry de = DISTANCE_TABLE[rest & 0xFF];
-        const unsigned low = length == 2 ? 2 : dict_bits_;
+        const unsigned low = le.low_bits;
         const size_t distance = ((static_cast<size_t>(de.symbol) << low) | ((rest >> de.length) & ((1u << low) - 1))) + 1;
-        drop(used + de.length + low);
-        if (!distance_ok(distance)) return Step::bad_distance;
-        copy_match(out_, distance, length);
-        out_ += length;
+        br.drop(used + de.length + low);
+        if (distance > static_cast<size_t>(out - floor)) {
+            step = Step::bad_distance;
+            break;
+        }
+        copy_match(out, distance, length);
+        out += length;
     }
-    return Step::chunk_full;
+    br_ = br;
+    out_ = out;
+    return step;
 }
 
 // Decodes one symbol near the end of the input, using it only if it is whole.
 template <bool Coded>
 Step Run::checked_step() {
-    refill();
+    br_.refill();
     const ptrdiff_t available = real_bits_left();
-    if (!(bits_ & 1)) {
-        unsigned used = 9;
-        uint8_t literal = static_cast<uint8_t>(bits_ >> 1);
-        if constexpr (Coded) {
-            const CodeEntry e = LITERAL_TABLE[(bits_ >> 1) & 0x1FFF];
-            used = 1 + e.length;
-            literal = e.symbol;
-        }
+    const uint64_t bits = br_.bits;
+    if (!(bits & 1)) {
+        const unsigned used = Coded ? 1 + LITERAL_TABLE[(bits >> 1) & 0x1FFF].length : 9;
         if (static_cast<ptrdiff_t>(used) > available) return Step::broke_off;
-        *out_++ = literal;
-        drop(used);
+        out_ = put_literal<Coded>(br_, out_);
         return Step::more;
     }
-    const LengthEntry le = LENGTH_TABLE[(bits_ >> 1) & 0x7F];
+    const LengthEntry le = LENGTH_TABLES[dict_bits_ - 4][(bits >> 1) & 0x7F];
     unsigned used = 1 + le.code_length;
-    const unsigned length = le.base + static_cast<unsigned>((bits_ >> used) & ((1u << le.extra) - 1));
+    const unsigned length = le.base + static_cast<unsigned>((bits >> used) & ((1u << le.extra) - 1));
     used += le.extra;
     if (length == END_LENGTH) {
         if (static_cast<ptrdiff_t>(used) > available) return Step::broke_off;
-        drop(used);
+        br_.drop(used);
         return Step::end;
     }
-    const uint64_t rest = bits_ >> used;
+    const uint64_t rest = bits >> used;
     const CodeEntry de = DISTANCE_TABLE[rest & 0xFF];
-    const unsigned low = length == 2 ? 2 : dict_bits_;
+    const unsigned low = le.low_bits;
     const size_t distance = ((static_cast<size_t>(de.symbol) << low) | ((rest >> de.length) & ((1u << low) - 1))) + 1;
     used += de.length + low;
     if (static_cast<ptrdiff_t>(used) > available) return Step::broke_off;
-    drop(used);
-    if (!distance_ok(distance)) return Step::bad_distance;
+    br_.drop(used);
+    if (distance > static_cast<size_t>(out_ - floor_)) return Step::bad_distance;
     copy_match(out_, distance, length);
     out_ += length;
     return Step::more;
@@ -287,11 +319,11 @@ Step Run::checked_step() {
 
 // Moves the unread bytes to the front and reads until 8 are there or the input ends.
 void Run::fill_input() {
-    const size_t keep = static_cast<size_t>(in_end_ - in_);
-    std::memmove(in_base_, in_, keep);
-    in_ = in_base_;
+    const size_t keep = static_cast<size_t>(in_end_ - br_.in);
+    std::memmove(in_base_, br_.in, keep);
+    br_.in = in_base_;
     in_end_ = in_base_ + keep;
-    while (in_end_ - in_ < static_cast<ptrdiff_t>(IN_KEEP)) {
+    while (in_end_ - br_.in < static_cast<ptrdiff_t>(IN_KEEP)) {
         const size_t got = std::min(read_(const_cast<uint8_t*>(in_end_), DCL_READ_CHUNK), DCL_READ_CHUNK);
         if (got == 0) {
             input_ended_ = true;
