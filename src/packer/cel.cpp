@@ -37,11 +37,6 @@ std::vector<uint8_t> encode_cel(const IndexedImage& image, int x, int y, const s
     return out;
 }
 
-size_t cel_record_size(std::span<const uint8_t> record) {
-    if (record.size() < CEL_HEADER_SIZE || read_le(record, 0, 2) != CEL_MAGIC) return 0;
-    return CEL_PIXELS_OFFSET + static_cast<size_t>(read_le(record, 2, 2)) * read_le(record, 4, 2);
-}
-
 IndexedImage decode_cel(std::span<const uint8_t> record, const std::string& name) {
     if (record.size() < CEL_PIXELS_OFFSET) throw PackError(name + ": too short for a CEL picture");
     if (read_le(record, 0, 2) != CEL_MAGIC) throw PackError(name + ": CEL magic 9119h missing");

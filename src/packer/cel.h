@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "drawing/cel_image.h"
 #include "issue/issue.h"
 
 namespace zo63 {
 
-inline constexpr uint16_t CEL_MAGIC = 0x9119;
-inline constexpr size_t CEL_HEADER_SIZE = 32;
-inline constexpr size_t CEL_PIXELS_OFFSET = 800;  // header and the 768-byte palette
+// CEL_MAGIC, CEL_HEADER_SIZE, CEL_PIXELS_OFFSET and cel_record_size come
+// from the drawing side, which reads the same records.
 
 // A CEL record: the 32-byte header (magic, width, height, x, y, depth 8,
 // compression 0, pixel-data size, 16 reserved bytes), the 6-bit palette, then
@@ -22,9 +22,5 @@ std::vector<uint8_t> encode_cel(const IndexedImage& image, int x, int y, const s
 // Reads a CEL record; throws PackError("<name>: ...") unless the header is
 // sound and the record holds exactly its pixels.
 IndexedImage decode_cel(std::span<const uint8_t> record, const std::string& name);
-
-// Size of the CEL record starting at `record`, from its header; 0 when the
-// header is cut off or not a CEL header.
-size_t cel_record_size(std::span<const uint8_t> record);
 
 }  // namespace zo63
