@@ -15,8 +15,12 @@ Machine::Machine(Frontend& frontend, MachineOptions options)
     : mouse(options.mouse_installed),
       files(options.current_directory),
       console(options.console_out),
+      sound(options.sound_card),
       frontend_(frontend),
-      start_time_(options.start_time_hundredths % HUNDREDTHS_PER_DAY) {}
+      start_time_(options.start_time_hundredths % HUNDREDTHS_PER_DAY) {
+    // A playing module owns the timer, so the DOS clock stands still.
+    sound.set_timer_hook([this](bool taken) { set_clock_frozen(taken); });
+}
 
 void Machine::poll() {
     frontend_.on_poll(*this);

@@ -13,6 +13,7 @@
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
 #include "platform/process_end.h"
+#include "platform/sound_card.h"
 #include "platform/vga.h"
 
 namespace zo63 {
@@ -28,6 +29,9 @@ struct MachineOptions {
     std::ostream* console_out = nullptr;  // host stream for DOS standard output
     // Time of day at start, in hundredths of a second since midnight.
     uint32_t start_time_hundredths = 12 * 360000;
+    // A sound output can be had: the simulated UltraSound answers at 220h and
+    // the module player renders. Without it every sound card port floats.
+    bool sound_card = true;
 };
 
 // The PC the reader runs on: its devices plus the operations that wait, which
@@ -41,6 +45,12 @@ public:
     MouseDriver mouse;
     DosFiles files;
     Console console;
+    SoundCard sound;
+
+    // Port I/O (IN/OUT): the sound card's ports; any other port floats (FFh).
+    uint8_t port_in(uint16_t port) { return sound.port_in(port); }
+    void port_out(uint16_t port, uint8_t value) { sound.port_out(port, value); }
+    void port_out16(uint16_t port, uint16_t value) { sound.port_out16(port, value); }
 
     // Port 3DAh bit 3: returns at the start of the next vertical retrace.
     void wait_retrace();

@@ -9,15 +9,16 @@ namespace zo63 {
 HeadlessFrontend::HeadlessFrontend(Script script, std::filesystem::path frames_dir, std::ostream* state_out)
     : script_(std::move(script)), frames_dir_(std::move(frames_dir)), state_out_(state_out) {}
 
-void HeadlessFrontend::tick() {
+void HeadlessFrontend::tick(Machine& machine) {
     ++ticks_;
     polls_since_tick_ = 0;
+    audio_.on_tick(machine.sound);
 }
 
-void HeadlessFrontend::on_retrace(Machine&) { tick(); }
+void HeadlessFrontend::on_retrace(Machine& machine) { tick(machine); }
 
 void HeadlessFrontend::on_poll(Machine& machine) {
-    if (++polls_since_tick_ >= POLLS_PER_TICK) tick();
+    if (++polls_since_tick_ >= POLLS_PER_TICK) tick(machine);
     if (release_pending_ && ticks_ > click_tick_) {
         machine.mouse.host_buttons(0);
         release_pending_ = false;

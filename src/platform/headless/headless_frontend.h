@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/frontend.h"
+#include "platform/headless/headless_audio.h"
 #include "platform/headless/script.h"
 #include "platform/machine.h"
 
@@ -43,8 +44,11 @@ public:
         shot_hook_ = std::move(hook);
     }
 
+    // Sound rendered at every tick; see HeadlessAudio.
+    HeadlessAudio& audio() { return audio_; }
+
 private:
-    void tick();
+    void tick(Machine& machine);
     void run(Machine& machine, const ScriptCommand& command);
     void shoot(Machine& machine, const std::string& name);
 
@@ -61,6 +65,7 @@ private:
     uint64_t click_tick_ = 0;
     std::function<void(const std::string&, const Frame&)> shot_hook_;
     Frame frame_;
+    HeadlessAudio audio_;
 };
 
 }  // namespace zo63

@@ -33,13 +33,18 @@ int run_headless(const HeadlessOptions& options, const std::function<void(Machin
         return HEADLESS_BAD_SCRIPT;
     }
     HeadlessFrontend frontend(std::move(script), options.frames_dir, options.state_out);
+    std::string error;
+    if (!options.wav_path.empty() && !frontend.audio().open_wav(options.wav_path, &error))
+        std::cerr << "zo63: " << error << '\n';
     Machine machine(frontend, options.machine);
+    int code = 0;
     try {
         program(machine);
     } catch (const ProcessEnd& end) {
-        return end.code;
+        code = end.code;
     }
-    return 0;
+    if (!frontend.audio().finish(&error)) std::cerr << "zo63: " << error << '\n';
+    return code;
 }
 
 }  // namespace zo63

@@ -3,6 +3,7 @@
 #include <iostream>
 #include <thread>
 
+#include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_impl.h"
 
 namespace zo63 {
@@ -96,7 +97,17 @@ int run_sdl(const SdlOptions& options, const std::function<void(Machine&)>& prog
         std::cerr << "zo63: " << error << '\n';
         return 1;
     }
-    Machine machine(*frontend, options.machine);
+    // The sound card is there when a sound output can be opened.
+    MachineOptions machine_options = options.machine;
+    std::unique_ptr<SdlAudio> opened;
+    if (machine_options.sound_card) {
+        opened = SdlAudio::open(&error);
+        if (!opened) std::cerr << "zo63: no sound: " << error << '\n';
+        machine_options.sound_card = opened != nullptr;
+    }
+    Machine machine(*frontend, machine_options);
+    const std::unique_ptr<SdlAudio> audio = std::move(opened);  // closed before the machine goes
+    if (audio) audio->attach(machine.sound.player());
     try {
         program(machine);
     } catch (const ProcessEnd& end) {

@@ -1,0 +1,98 @@
+#include "platform/module_player.h"
+
+#include <algorithm>
+#include <libopenmpt/libopenmpt.hpp>
+#include <sstream>
+
+namespace zo63 {
+
+namespace {
+
+// libopenmpt's own log goes nowhere: a file that is no module simply loads nothing.
+class NullLog : public std::ostream {
+public:
+    NullLog() : std::ostream(nullptr) {}
+};
+
+}  // namespace
+
+ModulePlayer::ModulePlayer() = default;
+ModulePlayer::~ModulePlayer() = default;
+
+void ModulePlayer::configure(openmpt::module& module) const {
+    module.set_repeat_count(-1);
+    module.ctl_set_integer("dither", dither_ ? 1 : 0);
+    try {
+        module.ctl_set_boolean("render.resampler.emulate_amiga", true);
+    } catch (const openmpt::exception&) {
+        // An older libopenmpt without the Amiga resampler keeps its default.
+    }
+}
+
+bool ModulePlayer::load(std::span<const uint8_t> bytes) {
+    std::unique_ptr<openmpt::module> fresh;
+    try {
+        NullLog log;
+        fresh = std::make_unique<openmpt::module>(bytes.data(), bytes.size(), log);
+        configure(*fresh);
+    } catch (const openmpt::exception&) {
+        fresh.reset();
+    }
+    std::unique_ptr<openmpt::module> old;
+    {
+        std::lock_guard guard(lock_);
+        old = std::move(module_);
+        module_ = std::move(fresh);
+        playing_ = false;
+    }
+    return loaded();
+}
+
+void ModulePlayer::unload() {
+    std::unique_ptr<openmpt::module> old;
+    std::lock_guard guard(lock_);
+    old = std::move(module_);
+    playing_ = false;
+}
+
+void ModulePlayer::start() {
+    std::lock_guard guard(lock_);
+    if (module_) module_->set_position_order_row(0, 0);
+    playing_ = true;
+}
+
+void ModulePlayer::stop() {
+    std::lock_guard guard(lock_);
+    playing_ = false;
+}
+
+bool ModulePlayer::playing() const {
+    std::lock_guard guard(lock_);
+    return playing_;
+}
+
+bool ModulePlayer::loaded() const {
+    std::lock_guard guard(lock_);
+    return module_ != nullptr;
+}
+
+void ModulePlayer::set_dither(bool on) {
+    std::lock_guard guard(lock_);
+    dither_ = on;
+    if (module_) module_->ctl_set_integer("dither", on ? 1 : 0);
+}
+
+void ModulePlayer::render(int16_t* interleaved, size_t frames) {
+    std::lock_guard guard(lock_);
+    size_t done = 0;
+    if (playing_ && module_) {
+        while (done < frames) {
+            size_t got = module_->read_interleaved_stereo(SAMPLE_RATE, frames - done, interleaved + 2 * done);
+            if (got == 0) break;  // the module has nothing more (repetition is on, so rarely)
+            done += got;
+        }
+    }
+    std::fill(interleaved + 2 * done, interleaved + 2 * frames, int16_t{0});
+}
+
+}  // namespace zo63
