@@ -24,7 +24,7 @@ Decoded decode(zo63::Exploder& exploder, const uint8_t* data, size_t size, size_
         [&](uint8_t* buffer, size_t count) {
             if (count != zo63::DCL_READ_CHUNK) std::abort();
             const size_t n = std::min({count, reads++ ? piece : count, size - position});
-            std::memcpy(buffer, data + position, n);
+            if (n) std::memcpy(buffer, data + position, n);
             position += n;
             return n;
         },

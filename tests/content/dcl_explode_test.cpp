@@ -35,7 +35,7 @@ struct Harness {
                 // The first read is whole: one of 4 bytes or fewer is refused.
                 const size_t limit = asked.size() == 1 ? count : piece;
                 const size_t n = std::min({count, limit, input.size() - position});
-                std::memcpy(buffer, input.data() + position, n);
+                if (n) std::memcpy(buffer, input.data() + position, n);
                 position += n;
                 return n;
             },
