@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "packer/pack_error.h"
+
 #include "drawing/cel_image.h"
 #include "issue/issue.h"
 

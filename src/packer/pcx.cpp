@@ -67,6 +67,9 @@ PalettedPicture decode_pcx(std::span<const uint8_t> file, const std::string& nam
     const size_t palette_at = file.size() - PCX_PALETTE_SECTION;
     if (file[palette_at] != 0x0C) throw PackError(name + ": PCX palette marker 0Ch missing");
     std::copy(file.begin() + palette_at + 1, file.end(), picture.palette.begin());
+    // Each code byte gives at most 63 pixels: a header that promises more than
+    // the data can hold is refused before anything is allocated for it.
+    if (stride * picture.height > 63 * (palette_at - PCX_HEADER_SIZE)) throw PackError(name + ": PCX pixel data ends early");
     std::vector<uint8_t> rows(stride * picture.height);
     size_t in = PCX_HEADER_SIZE, filled = 0;
     while (filled < rows.size()) {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "packer/pack_error.h"
+
 namespace zo63 {
 
 // An 8-bit picture: one palette index per pixel and a palette of 8-bit RGB.

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "packer/pack_error.h"
+
 namespace zo63 {
 
 using Rgba = std::array<uint8_t, 4>;

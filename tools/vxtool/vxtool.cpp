@@ -6,6 +6,7 @@
 #include <string>
 
 #include "commands.h"
+#include "issue_commands.h"
 
 namespace {
 
@@ -19,6 +20,43 @@ void add_in_out_command(CLI::App& app, const std::string& name, const std::strin
     command->callback([paths, run, &exit_code] { exit_code = run(paths->first, paths->second); });
 }
 
+// list, extract and verify: where the issue is read from.
+void add_issue_location(CLI::App& command, zo63::vxtool::IssueLocation& where) {
+    command.add_option("--archive", where.archive, "file carrying the archive at its tail (default: the build's issue/archive.bin)");
+    command.add_option("--tables", where.tables, "issue tables file (default: the build's issue/issue.tables)");
+    command.add_option("--issue-src", where.issue_src, "pack this source folder in memory instead");
+}
+
+// A subcommand taking two named paths.
+void add_two_path_command(CLI::App& app, const std::string& name, const std::string& help, const char* first,
+                          const char* second, std::function<int(const std::string&, const std::string&)> run,
+                          int& exit_code) {
+    auto* command = app.add_subcommand(name, help);
+    auto paths = std::make_shared<std::pair<std::string, std::string>>();
+    command->add_option(first, paths->first)->required();
+    command->add_option(second, paths->second)->required();
+    command->callback([paths, run, &exit_code] { exit_code = run(paths->first, paths->second); });
+}
+
+void add_issue_commands(CLI::App& app, int& exit_code) {
+    add_two_path_command(app, "pack", "pack the issue sources SRC_DIR into OUT_DIR (archive.bin, sample_issue.cpp, issue.tables)",
+                         "SRC_DIR", "OUT_DIR", zo63::vxtool::run_pack, exit_code);
+    add_two_path_command(app, "attach", "append ARCHIVE to the executable EXE, unless it already ends with it", "EXE",
+                         "ARCHIVE", zo63::vxtool::run_attach, exit_code);
+    auto where = std::make_shared<zo63::vxtool::IssueLocation>();
+    auto* list = app.add_subcommand("list", "list the entries, blocks and CEL pictures of the issue");
+    add_issue_location(*list, *where);
+    list->callback([where, &exit_code] { exit_code = zo63::vxtool::run_list(*where); });
+    auto* verify = app.add_subcommand("verify", "check every stream, format and table of the issue");
+    add_issue_location(*verify, *where);
+    verify->callback([where, &exit_code] { exit_code = zo63::vxtool::run_verify(*where); });
+    auto* extract = app.add_subcommand("extract", "write the issue as a source folder (and every item raw) into OUT_DIR");
+    auto out_dir = std::make_shared<std::string>();
+    extract->add_option("OUT_DIR", *out_dir, "folder to write")->required();
+    add_issue_location(*extract, *where);
+    extract->callback([where, out_dir, &exit_code] { exit_code = zo63::vxtool::run_extract(*where, *out_dir); });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -29,6 +67,7 @@ int main(int argc, char** argv) {
                        zo63::vxtool::run_implode, exit_code);
     add_in_out_command(app, "explode", "decode the raw DCL stream IN into OUT", zo63::vxtool::run_explode,
                        exit_code);
+    add_issue_commands(app, exit_code);
     CLI11_PARSE(app, argc, argv);
     return exit_code;
 }

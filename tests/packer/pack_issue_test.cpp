@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include "content/dcl.h"
+#include "packer/fixture.h"
+#include "packer/inspect.h"
+#include "packer/packer.h"
+#include "packer/png_io.h"
+
+namespace zo63 {
+namespace {
+
+class PackIssue : public ::testing::Test {
+protected:
+    static const PackedIssue& packed() {
+        static const PackedIssue issue = pack_issue(fixture_issue_sources());
+        return issue;
+    }
+};
+
+TEST_F(PackIssue, TablesDescribeTheArchive) {
+    const Issue& issue = packed().issue;
+    EXPECT_EQ(issue.name, "Fixture issue");
+    EXPECT_EQ(issue.archive_size, packed().archive.size());
+    ASSERT_EQ(issue.entry_count(), 40u);
+    for (size_t n = 0; n < 40; ++n) {
+        const uint8_t expected = n == 4 ? ENTRY_ARTICLE : n == 5 ? ENTRY_PICTURE : ENTRY_NONE;
+        EXPECT_EQ(issue.entry_types[n], expected) << n;
+        if (expected == ENTRY_NONE) {
+            EXPECT_EQ(issue.entry_offsets[n], 0u) << n;
+        }
+    }
+    EXPECT_EQ(issue.entry_offsets[4], 2u);
+    EXPECT_GT(issue.entry_offsets[5], 2u);
+    EXPECT_EQ(issue.menu_text.size(), 40 * 33 + 1u);
+    ASSERT_EQ(issue.cel_directory.size(), 1u);
+    EXPECT_EQ(std::string(issue.cel_directory[0].name.begin(), issue.cel_directory[0].name.end()), "DOT     .CEL");
+    EXPECT_EQ(issue.cel_directory[0].offset, 2u);
+    EXPECT_EQ(issue.menu_palette[3 * 255], 255 >> 2);
+    EXPECT_EQ(issue.menu_palette[3 * 255 + 1], 0);
+    EXPECT_EQ(issue.title_palette[3], 41);
+    EXPECT_EQ(issue.button_bar.size(), 34160u);
+    EXPECT_EQ(issue.pointer_images[0][16], 0xC5);
+    EXPECT_EQ(issue.pointer_images[0][17], 0xFE);
+    EXPECT_EQ(issue.music_rows[9] + issue.music_rows[10] + issue.music_rows[11], 3);
+    EXPECT_EQ(issue.music_menu_text.back(), 0);
+    EXPECT_EQ(issue.panic_screen[0], 'A');
+}
+
+TEST_F(PackIssue, ItemsUnpackToTheirFormats) {
+    const IssueInspector inspector(packed());
+    const Issue& issue = packed().issue;
+    const UnpackedStream article = inspector.unpack(issue.entry_offsets[4]);
+    ASSERT_EQ(article.result, DclResult::ok);
+    const std::string text(article.data.begin(), article.data.end());
+    EXPECT_TRUE(text.starts_with("\xAB" "Els\x93 cikk\xAC\r\n")) << text;
+    EXPECT_TRUE(text.ends_with("\xFD" "DOT.CEL\r\n\x1A"));
+    const UnpackedStream picture = inspector.unpack(issue.entry_offsets[5]);
+    ASSERT_EQ(picture.result, DclResult::ok);
+    EXPECT_EQ(picture.data[12] | picture.data[13] << 8, 320);
+    EXPECT_EQ(inspector.unpack(issue.block_offsets[BLOCK_TITLE]).data.size(), 153600u);
+    EXPECT_EQ(inspector.unpack_cel(0).data.size(), 800u + 8 * 6);
+    EXPECT_TRUE(inspector.verify().empty());
+}
+
+struct BrokenSource {
+    const char* name;
+    std::function<void(IssueSources&)> damage;
+    const char* message;
+};
+
+TEST(PackIssueErrors, NameTheSourceAndTheFault) {
+    const BrokenSource cases[] = {
+        {"missing CEL", [](IssueSources& s) { s.put_text("articles/first.txt", "{CEL NOPE}\n"); },
+         "articles/first.txt:1: no picture cels/NOPE.png"},
+        {"CEL past the screen", [](IssueSources& s) { s.put("cels/DOT.png", fixture_png(200, 8, 3)); s.put_text("articles/first.txt", std::string(70, ' ') + "{CEL DOT}\n"); },
+         "articles/first.txt:1: DOT.CEL (200x8) placed at 570,100 reaches past"},
+        {"missing article", [](IssueSources& s) { s.files.erase("articles/first.txt"); }, "articles/first.txt: missing"},
+        {"Ö in an article", [](IssueSources& s) { s.put_text("articles/first.txt", "a\nÖt\n"); }, "articles/first.txt:2: character 'Ö'"},
+        {"button size", [](IssueSources& s) { s.put("buttons/dos.png", fixture_png(50, 35, 1)); }, "buttons/dos.png: button is 50x35, 52x35 expected"},
+        {"background size", [](IssueSources& s) { s.put("background.png", fixture_png(320, 200, 1)); }, "background.png: picture is 320x200, 640x480 expected"},
+        {"not a module", [](IssueSources& s) { s.put("modules/tune2.mod", std::vector<uint8_t>(2000, 0)); }, "modules/tune2.mod: not a four-channel module"},
+        {"hidden screen size", [](IssueSources& s) { s.put("hidden_screen.bin", std::vector<uint8_t>(3999)); }, "hidden_screen.bin: 3999 bytes"},
+        {"damaged picture", [](IssueSources& s) { s.put("pictures/pic.png", std::vector<uint8_t>(100, 0x89)); }, "pictures/pic.png: not a PNG"},
+        {"bad CEL file name", [](IssueSources& s) { s.put("cels/MUCHTOOLONG.png", fixture_png(2, 2, 1)); }, "cels/MUCHTOOLONG.png: a CEL name"},
+        {"unknown setting", [](IssueSources& s) { s.put_text("issue.txt", "name = x\ncolour = 3\n"); }, "issue.txt:2: unknown key 'colour'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        IssueSources sources = fixture_issue_sources();
+        c.damage(sources);
+        try {
+            pack_issue(sources);
+            FAIL() << "no error";
+        } catch (const PackError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST(PackIssueSettings, MenuPaletteOverridesAndTitlePalette) {
+    IssueSources sources = fixture_issue_sources();
+    sources.put_text("issue.txt", "# settings\nname = X\ntitle_palette = 1 2 3, 4 5 6, 7 8 9, 10 11 12, 13 14 15, 16 17 18\n"
+                                  "menu_palette_set = 46: 6 6 6\n");
+    const Issue issue = pack_issue(sources).issue;
+    EXPECT_EQ(issue.title_palette[17], 18);
+    EXPECT_EQ(issue.menu_palette[3 * 46], 6);
+    EXPECT_EQ(issue.menu_palette[3 * 47], 47 >> 2);
+}
+
+}  // namespace
+}  // namespace zo63

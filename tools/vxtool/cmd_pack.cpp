@@ -1,0 +1,58 @@
+// vxtool pack: issue sources to the archive and the reader's tables;
+// vxtool attach: the archive onto the reader's executable.
+#include <filesystem>
+#include <iostream>
+#include <system_error>
+
+#include "issue_commands.h"
+#include "packer/issue_tables.h"
+#include "packer/packer.h"
+
+namespace zo63::vxtool {
+
+namespace fs = std::filesystem;
+
+int run_pack(const std::string& src_dir, const std::string& out_dir) {
+    try {
+        const PackedIssue packed = pack_issue(load_issue_sources(src_dir));
+        const std::string source = issue_cpp_source(packed.issue, packed.archive);
+        int written = 0;
+        written += write_file_if_changed(fs::path(out_dir) / "archive.bin", packed.archive);
+        written += write_file_if_changed(fs::path(out_dir) / "issue.tables", serialize_issue(packed.issue));
+        written += write_file_if_changed(fs::path(out_dir) / "sample_issue.cpp", {source.begin(), source.end()});
+        std::cout << "packed " << packed.issue.entry_count() << " menu lines and "
+                  << packed.issue.cel_directory.size() << " CEL pictures into " << packed.archive.size()
+                  << " archive bytes (" << written << " of 3 files updated)\n";
+        return 0;
+    } catch (const PackError& e) {
+        std::cerr << "vxtool pack: " << e.what() << "\n";
+        return 1;
+    }
+}
+
+// Appends the archive to a freshly linked executable: the reader finds it at
+// its own tail. The file is replaced whole, keeping its permissions; an
+// executable that already ends with this archive is left alone.
+int run_attach(const std::string& executable, const std::string& archive) {
+    try {
+        std::vector<uint8_t> program = read_whole_file(executable);
+        const std::vector<uint8_t> tail = read_whole_file(archive);
+        if (program.size() >= tail.size() && std::equal(tail.begin(), tail.end(), program.end() - tail.size())) return 0;
+        program.insert(program.end(), tail.begin(), tail.end());
+        const fs::path temporary = executable + ".attach";
+        write_file_if_changed(temporary, program);
+        std::error_code error;
+        fs::permissions(temporary, fs::status(executable).permissions(), error);
+        if (!error) fs::rename(temporary, executable, error);
+        if (error) {
+            fs::remove(temporary);
+            throw PackError(executable + ": " + error.message());
+        }
+        return 0;
+    } catch (const PackError& e) {
+        std::cerr << "vxtool attach: " << e.what() << "\n";
+        return 1;
+    }
+}
+
+}  // namespace zo63::vxtool
