@@ -102,6 +102,8 @@ private:
     void insert(size_t i);
     size_t match_length(size_t a, size_t b, size_t max_length) const;
     void parse_block(size_t begin, size_t end, BitWriter& writer);
+    size_t expand(size_t k, size_t i, size_t max_length);
+    void write_path(size_t begin, size_t n, BitWriter& writer);
     void relax(size_t from, size_t to, uint32_t cost, uint16_t length, uint16_t distance);
     void emit(BitWriter& writer, size_t i, size_t length, size_t distance) const;
 
@@ -191,28 +193,38 @@ void Imploder::parse_block(size_t begin, size_t end, BitWriter& writer) {
             insert(i);
             continue;
         }
-        relax(k, k + 1, LITERAL_BITS, 1, 0);
-        const size_t max_length = std::min<size_t>(MAX_MATCH, n - k);
-        if (max_length >= 2 && last_pair_[pair(i)] >= 0) {
-            const size_t distance = i - static_cast<size_t>(last_pair_[pair(i)]);
-            if (distance <= MAX_LEN2_DISTANCE)
-                relax(k, k + 2, LENGTHS.bits[2] + distance_bits(2, distance), 2, static_cast<uint16_t>(distance));
-        }
-        const size_t best = find_matches(i, max_length);
-        insert(i);
-        size_t length = 3;
-        for (const Match& m : found_) {
-            const uint32_t dist_cost = distance_bits(3, m.distance);
-            const size_t last = std::min<size_t>(m.length, NICE_LENGTH);
-            for (; length <= last; ++length)
-                relax(k, k + length, LENGTHS.bits[length] + dist_cost, static_cast<uint16_t>(length), m.distance);
-        }
-        if (best > static_cast<size_t>(NICE_LENGTH)) {
-            const Match& m = found_.back();
-            relax(k, k + best, LENGTHS.bits[best] + distance_bits(3, m.distance), m.length, m.distance);
-        }
+        const size_t best = expand(k, i, std::min<size_t>(MAX_MATCH, n - k));
         if (best >= static_cast<size_t>(NICE_LENGTH)) skip_until = k + best;
     }
+    write_path(begin, n, writer);
+}
+
+// Relaxes every step out of block position k (data position i); returns the longest match.
+size_t Imploder::expand(size_t k, size_t i, size_t max_length) {
+    relax(k, k + 1, LITERAL_BITS, 1, 0);
+    if (max_length >= 2 && last_pair_[pair(i)] >= 0) {
+        const size_t distance = i - static_cast<size_t>(last_pair_[pair(i)]);
+        if (distance <= MAX_LEN2_DISTANCE)
+            relax(k, k + 2, LENGTHS.bits[2] + distance_bits(2, distance), 2, static_cast<uint16_t>(distance));
+    }
+    const size_t best = find_matches(i, max_length);
+    insert(i);
+    size_t length = 3;
+    for (const Match& m : found_) {
+        const uint32_t dist_cost = distance_bits(3, m.distance);
+        const size_t last = std::min<size_t>(m.length, NICE_LENGTH);
+        for (; length <= last; ++length)
+            relax(k, k + length, LENGTHS.bits[length] + dist_cost, static_cast<uint16_t>(length), m.distance);
+    }
+    if (best > static_cast<size_t>(NICE_LENGTH)) {
+        const Match& m = found_.back();
+        relax(k, k + best, LENGTHS.bits[best] + distance_bits(3, m.distance), m.length, m.distance);
+    }
+    return best;
+}
+
+// Follows the cheapest steps back from the block's end and writes them in order.
+void Imploder::write_path(size_t begin, size_t n, BitWriter& writer) {
     std::vector<Match> path;
     for (size_t k = n; k > 0; k -= step_[k].length) path.push_back(step_[k]);
     size_t i = begin;
