@@ -1,0 +1,66 @@
+// Golden frames of the menu's screens on the fixture issue, compared pixel
+// for pixel. ZO63_UPDATE_GOLDEN=1 rewrites them from the current output.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "platform/headless/png_frame.h"
+#include "scenario/menu_scenario.h"
+
+namespace zo63::testing {
+namespace {
+
+std::filesystem::path golden_path(const std::string& name) {
+    return std::filesystem::path(ZO63_SOURCE_DIR) / "tests" / "golden" / "reader" / (name + ".png");
+}
+
+void expect_golden(const MenuScenario& run, const std::string& name) {
+    std::string error;
+    const auto frame = read_png(run.frame_path(name), &error);
+    ASSERT_TRUE(frame) << error;
+    const auto path = golden_path(name);
+    const char* update = std::getenv("ZO63_UPDATE_GOLDEN");
+    if (update && std::strcmp(update, "1") == 0) {
+        ASSERT_TRUE(write_png(path, *frame)) << path;
+        return;
+    }
+    const auto golden = read_png(path, &error);
+    ASSERT_TRUE(golden) << error << " (run with ZO63_UPDATE_GOLDEN=1 to create it)";
+    ASSERT_EQ(golden->width, frame->width);
+    ASSERT_EQ(golden->height, frame->height);
+    size_t differing = 0, first = 0;
+    for (size_t i = 0; i < frame->pixels.size(); ++i)
+        if (golden->pixels[i] != frame->pixels[i] && differing++ == 0) first = i;
+    EXPECT_EQ(differing, 0u) << name << ": first difference at x=" << first % frame->width
+                             << " y=" << first / frame->width;
+}
+
+struct GoldenCase {
+    const char* name;
+    const char* script;  // ends on the screen to compare
+};
+
+const GoldenCase GOLDEN[] = {
+    {"menu_left_column", "move 480 410\nwait 3"},
+    {"menu_right_column", "move 480 410\nwait 2\nkey Right\nwait 3"},
+    {"save_mode", "click left 360 445\nwait 2\nmove 200 300\nwait 3"},
+    {"article_with_picture", "move 100 185\nwait 2\nkey Enter\nwait 3\nmove 560 300\nwait 3"},
+    {"picture_320x200", "key Down\nkey Down\nwait 2\nkey Enter\nwait 5"},
+};
+
+class MenuGolden : public ::testing::TestWithParam<GoldenCase> {};
+
+TEST_P(MenuGolden, MatchesTheStoredFrame) {
+    const GoldenCase& c = GetParam();
+    MenuScenario run;
+    EXPECT_EQ(run.play(std::string(c.script) + "\nshot " + c.name + "\n"), 3);
+    expect_golden(run, c.name);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenario, MenuGolden, ::testing::ValuesIn(GOLDEN),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace zo63::testing
