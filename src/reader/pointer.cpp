@@ -53,6 +53,8 @@ PointerImage image_at(int x, int y) {
 void move_pointer(Reader& reader, int x, int y, PointerImage image) {
     PointerState& p = reader.pointer;
     if (!p.mouse_present) return;
+    x = std::clamp(x, 0, POINTER_MAX_X);  // the image always lies wholly on the screen
+    y = std::clamp(y, 0, POINTER_MAX_Y);
     p.pointer_next_at = linear_address(x, y);
     erase_pointer(reader);
     save_under_pointer(reader);

@@ -6,6 +6,9 @@
 #include "fonts/fonts.h"
 #include "reader/menu_pages.h"
 #include "reader/reader_fixture.h"
+#if __has_include("packer/fixture.h")
+#include "packer/fixture.h"
+#endif
 
 namespace zo63::testing {
 namespace {
@@ -457,6 +460,21 @@ TEST(FirstEntry, PageWithoutEntriesGoesOnToTheNextPage) {
     f.show_menu();
     EXPECT_EQ(first_entry_of_page(f.reader, 1), 84);
 }
+
+#if __has_include("packer/fixture.h")
+// The same routines over an issue the packer made from its sources.
+TEST(PackedIssue, MenuPageOfThePackersFixture) {
+    ReaderFixture f(FixtureIssue::packed(fixture_issue_sources()));
+    f.show_menu();
+    draw_menu_page(f.reader);
+    EXPECT_EQ(f.reader.menu.last_page, 0);
+    EXPECT_EQ(first_entry_of_page(f.reader, 0), 4);
+    EXPECT_NE(f.pixel(21, 100), f.background(21, 100));  // the DOT picture on line 0
+    EXPECT_TRUE(text_at(f, "Heading", HEADING_COLOUR, 20, 132, 9));
+    EXPECT_TRUE(text_at(f, "First article", 4, 29, 164, 9));
+    EXPECT_TRUE(f.complaints.empty());
+}
+#endif
 
 }  // namespace
 }  // namespace zo63::testing

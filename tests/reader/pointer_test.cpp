@@ -88,6 +88,16 @@ TEST(Pointer, ReachesTheCornerAndStaysOnScreen) {
     EXPECT_TRUE(pointer_shown(f, under, POINTER_ARROW, 624, 464));
 }
 
+TEST(Pointer, PositionsOffTheRangeAreHeldOnScreen) {
+    ReaderFixture f;
+    f.show_menu();
+    const auto under = f.screen();
+    draw_pointer(f.reader, 900, -20);
+    EXPECT_TRUE(pointer_shown(f, under, POINTER_ARROW, 624, 0));
+    erase_pointer(f.reader);
+    EXPECT_EQ(f.screen(), under);
+}
+
 struct ImageCase {
     int x, y;
     int image;
