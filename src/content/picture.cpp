@@ -37,4 +37,20 @@ std::array<uint8_t, PCX_PALETTE_SIZE> show_picture(ContentArchive& archive, uint
     return palette;
 }
 
+UnpackResult show_picture(ContentArchive& archive, DisplayDriver& display, PcxDecoder& pcx,
+                          uint32_t offset) {
+    pcx.begin_pcx_stream();
+    display.black_palette();
+    display.clear_video_memory();
+    display.set_bank(0);
+    PaletteTail tail;
+    const UnpackResult result = archive.unpack_block(offset, [&](const uint8_t* data, size_t count) {
+        pcx.draw_pcx_chunk(data, count);
+        tail.feed(data, count);
+    });
+    display.palette_buffer = tail.dac_values();
+    display.load_palette(display.palette_buffer);
+    return result;
+}
+
 }  // namespace zo63

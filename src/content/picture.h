@@ -5,6 +5,8 @@
 #include <cstdint>
 
 #include "content/archive.h"
+#include "display/display_driver.h"
+#include "drawing/pcx_decoder.h"
 
 namespace zo63 {
 
@@ -33,5 +35,12 @@ private:
 // An unreadable stream still ends with the palette of what arrived.
 std::array<uint8_t, PCX_PALETTE_SIZE> show_picture(ContentArchive& archive, uint32_t offset,
                                                    const UnpackSink& draw_pcx_chunk);
+
+// The whole picture loader over the PCX decoder: the decoder restarts
+// (low_res_picture cleared), the palette goes black, video memory is cleared
+// and bank 0 selected; the stream is decoded onto the screen, then its last
+// 768 bytes, shifted to 6 bits, go to palette_buffer and the DAC.
+UnpackResult show_picture(ContentArchive& archive, DisplayDriver& display, PcxDecoder& pcx,
+                          uint32_t offset);
 
 }  // namespace zo63
