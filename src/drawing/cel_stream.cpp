@@ -8,7 +8,6 @@
 namespace zo63 {
 
 void CelStream::begin_cel_stream(uint16_t x, uint16_t y) {
-    first_chunk_ = true;
     in_row_ = false;
     origin_x_ = x;
     origin_y_ = y;
@@ -33,7 +32,6 @@ size_t CelStream::take_header(const uint8_t* chunk, size_t length) {
 }
 
 void CelStream::start_picture() {
-    first_chunk_ = false;
     cursor_ = screen_cursor(origin_x_, origin_y_);
     const auto header = read_cel_header(header_);
     if (!header) return;  // not a CEL: nothing is drawn

@@ -30,7 +30,6 @@ private:
     size_t draw_row(BankWalk& walk, const uint8_t* bytes, size_t count);
 
     DisplayDriver& display_;
-    bool first_chunk_ = false;
     uint16_t origin_x_ = 0, origin_y_ = 0;
     ScreenCursor cursor_{};
     uint16_t width_ = 0;
