@@ -71,7 +71,7 @@ TEST(Verify, FindsDamage) {
         {"menu line", [](PackedIssue& p) { p.issue.menu_text[31] = ' '; }, "menu line 0"},
         {"music rows", [](PackedIssue& p) { p.issue.music_rows[11] = 0; }, "music_rows"},
         {"button bar", [](PackedIssue& p) { p.issue.button_bar.resize(5000); }, "button bar"},
-        {"short archive", [](PackedIssue& p) { p.archive.resize(p.archive.size() - 3); }, "archive_size"},
+        {"short archive", [](PackedIssue& p) { p.archive.erase(p.archive.end() - 3, p.archive.end()); }, "archive_size"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
