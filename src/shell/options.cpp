@@ -22,9 +22,10 @@ void add_options(CLI::App& app, Options& options) {
     app.add_flag("--fullscreen", options.fullscreen, "Start in fullscreen");
     app.add_option("--scale", options.scale, "Window scale factor")->check(CLI::Range(1, 16));
     app.add_flag("--no-sound", options.no_sound, "No sound card");
+    app.add_option("--wav", options.wav, "Headless: write the sound to this WAV file at the end of the run");
     app.add_flag("--no-mouse", options.no_mouse, "No mouse driver");
     app.footer("Other arguments are passed to the reader as its DOS command line;\n"
-               "\"M\" extracts the two music modules into the current directory and ends.");
+               "\"M\" extracts the two music modules into the current directory and ends.\n");
 }
 
 }  // namespace

@@ -1,0 +1,102 @@
+// zo63: the reader of one magazine issue. The sample issue's tables are
+// compiled in; its content archive is appended to this executable, which
+// finds it at its own tail (or in the file given with --archive).
+
+#include <filesystem>
+#include <iostream>
+#include <string>
+
+#include "issue/issue.h"
+#include "platform/headless/run_headless.h"
+#include "platform/machine.h"
+#include "platform/sdl/sdl_frontend.h"
+#include "platform/virtual_frontend.h"
+#include "reader/reader.h"
+#include "shell/entry.h"
+#include "shell/options.h"
+#include "shell/start_up.h"
+
+namespace zo63 {
+Issue make_sample_issue();
+}
+
+namespace {
+
+using namespace zo63;
+
+void report_to_stderr(std::string_view message) { std::cerr << "zo63: " << message << '\n'; }
+
+// The running executable, resolved once at start.
+std::string own_executable() {
+    std::error_code error;
+    const auto path = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::string("/proc/self/exe") : path.string();
+}
+
+struct Run {
+    const Issue& issue;
+    const Options& options;
+    std::string carrier;
+
+    MachineOptions machine_options() const {
+        MachineOptions machine;
+        machine.mouse_installed = !options.no_mouse;
+        machine.sound_card = !options.no_sound;
+        machine.console_out = &std::cout;
+        return machine;
+    }
+
+    void program(Machine& machine) const {
+        Reader reader(machine, issue, ReaderOptions{carrier, report_to_stderr});
+        machine.set_state_provider([&reader] { return reader.state_members(); });
+        program_entry(reader.archive, options.command_tail(), [&reader] { start_up(reader); });
+    }
+
+    // No window and no input: the module extraction.
+    int windowless() const {
+        VirtualFrontend frontend;
+        Machine machine(frontend, machine_options());
+        try {
+            program(machine);
+        } catch (const ProcessEnd& end) {
+            return end.code;
+        }
+        return 0;
+    }
+
+    int headless() const {
+        HeadlessOptions headless;
+        headless.script_path = options.script;
+        if (!options.frames.empty()) headless.frames_dir = options.frames;
+        headless.machine = machine_options();
+        headless.wav_path = options.wav;
+        return run_headless(headless, [this](Machine& machine) { program(machine); });
+    }
+
+    int windowed() const {
+        SdlOptions window;
+        if (!issue.name.empty()) window.title = issue.name;
+        window.fullscreen = options.fullscreen;
+        window.scale = options.scale;
+        window.machine = machine_options();
+        return run_sdl(window, [this](Machine& machine) { program(machine); });
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const OptionsParse parse = parse_options(argc, argv, ZO63_VERSION);
+    if (parse.exit_code) {
+        std::cout << parse.out_text;
+        std::cerr << parse.error_text;
+        return *parse.exit_code;
+    }
+    const Options& options = parse.options;
+    const Issue issue = make_sample_issue();
+    const Run run{issue, options, options.archive.empty() ? own_executable() : options.archive};
+    if (!options.script.empty() || (options.headless && !is_module_command(options.command_tail())))
+        return run.headless();
+    if (options.headless || is_module_command(options.command_tail())) return run.windowless();
+    return run.windowed();
+}
