@@ -1,4 +1,4 @@
-#include "platform/headless/png_frame.h"
+#include "platform/png_frame.h"
 
 #include <png.h>
 #include <unistd.h>
@@ -26,8 +26,15 @@ void set_error(std::string* error, std::string text) {
 void quiet_error(png_structp png, png_const_charp) { png_longjmp(png, 1); }
 void quiet_warning(png_structp, png_const_charp) {}
 
+void append_bytes(png_structp png, png_bytep data, png_size_t length) {
+    auto* out = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(png));
+    out->insert(out->end(), data, data + length);
+}
+
+void flush_nothing(png_structp) {}
+
 // libpng reports errors by longjmp; everything it touches stays in C types here.
-bool encode(FILE* f, const Frame& frame, const std::vector<uint8_t>& rgb) {
+bool encode(std::vector<uint8_t>* out, const Frame& frame, const std::vector<uint8_t>& rgb) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, quiet_error, quiet_warning);
     if (!png) return false;
     png_infop info = png_create_info_struct(png);
@@ -35,7 +42,7 @@ bool encode(FILE* f, const Frame& frame, const std::vector<uint8_t>& rgb) {
         png_destroy_write_struct(&png, &info);
         return false;
     }
-    png_init_io(png, f);
+    png_set_write_fn(png, out, append_bytes, flush_nothing);
     png_set_compression_level(png, 6);
     png_set_IHDR(png, info, static_cast<png_uint_32>(frame.width), static_cast<png_uint_32>(frame.height), 8,
                  PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
@@ -96,11 +103,11 @@ bool decode(FILE* f, Frame& frame) {
 
 }  // namespace
 
-bool write_png(const std::filesystem::path& path, const Frame& frame, std::string* error) {
+std::optional<std::vector<uint8_t>> encode_png(const Frame& frame, std::string* error) {
     if (frame.width <= 0 || frame.height <= 0 ||
         frame.pixels.size() != static_cast<size_t>(frame.width) * frame.height) {
         set_error(error, "no picture to write");
-        return false;
+        return std::nullopt;
     }
     std::vector<uint8_t> rgb(frame.pixels.size() * 3);
     for (size_t i = 0; i < frame.pixels.size(); ++i) {
@@ -108,6 +115,17 @@ bool write_png(const std::filesystem::path& path, const Frame& frame, std::strin
         rgb[i * 3 + 1] = static_cast<uint8_t>(frame.pixels[i] >> 8);
         rgb[i * 3 + 2] = static_cast<uint8_t>(frame.pixels[i]);
     }
+    std::vector<uint8_t> out;
+    if (!encode(&out, frame, rgb)) {
+        set_error(error, "cannot encode the picture");
+        return std::nullopt;
+    }
+    return out;
+}
+
+bool write_png(const std::filesystem::path& path, const Frame& frame, std::string* error) {
+    const auto bytes = encode_png(frame, error);
+    if (!bytes) return false;
     std::filesystem::path temporary = path;
     temporary += ".partial";
     bool ok = false;
@@ -117,7 +135,7 @@ bool write_png(const std::filesystem::path& path, const Frame& frame, std::strin
             set_error(error, "cannot create " + temporary.string());
             return false;
         }
-        ok = encode(f.get(), frame, rgb) && std::fflush(f.get()) == 0 && !std::ferror(f.get());
+        ok = std::fwrite(bytes->data(), 1, bytes->size(), f.get()) == bytes->size() && std::fflush(f.get()) == 0;
         ok = (std::fclose(f.release()) == 0) && ok;
     }
     if (ok && std::rename(temporary.c_str(), path.c_str()) == 0) return true;

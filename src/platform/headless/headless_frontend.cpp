@@ -2,7 +2,8 @@
 
 #include <iostream>
 
-#include "platform/headless/png_frame.h"
+#include "platform/png_frame.h"
+#include "platform/screenshot.h"
 
 namespace zo63 {
 
@@ -35,7 +36,7 @@ void HeadlessFrontend::run(Machine& machine, const ScriptCommand& command) {
     using K = ScriptCommand::Kind;
     switch (command.kind) {
         case K::wait: wait_until_ = ticks_ + command.ticks; break;
-        case K::key: machine.keyboard.push(command.key); break;
+        case K::key: host_key(machine, command.key, ticks_); break;  // F12: a screenshot
         case K::move: machine.mouse.host_move(command.x * 2, command.y * 2); break;
         case K::press: machine.mouse.host_buttons(command.buttons); break;
         case K::release: machine.mouse.host_buttons(0); break;

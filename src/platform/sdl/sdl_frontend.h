@@ -21,7 +21,8 @@ struct SdlOptions {
 // nearest-neighbour sampling; 320x200 and the text screen are stretched to
 // the same 4:3 frame. Alt+Enter toggles desktop fullscreen. The system cursor
 // is hidden over the window. Keys come from scancodes (commands) and from text
-// input (printable characters, any layout). Frames are paced to 60 Hz by
+// input (printable characters, any layout); F12 writes a screenshot
+// (host_key, screenshot.h) and never reaches the reader. Frames are paced to 60 Hz by
 // sleeping, and a frame that did not change is neither converted nor
 // uploaded, so an idle screen costs next to nothing. Closing the window asks
 // the machine to quit (Machine::request_quit).

@@ -4,6 +4,7 @@
 
 #include "platform/mouse.h"
 #include "platform/pc_keys.h"
+#include "platform/screenshot.h"
 #include "platform/sdl/sdl_impl.h"
 
 namespace zo63 {
@@ -84,7 +85,8 @@ void SdlFrontend::Impl::handle_key(Machine& machine, const SDL_KeyboardEvent& ke
     }
     for (const auto& k : COMMAND_KEYS) {
         if (k.scancode == code) {
-            machine.keyboard.push(k.key);
+            if (k.key == SCREENSHOT_KEY && key.repeat) return;  // one screenshot per press
+            host_key(machine, k.key, frame_number);
             return;
         }
     }
