@@ -42,7 +42,6 @@ struct Run {
         MachineOptions machine;
         machine.mouse_installed = !options.no_mouse;
         machine.sound_card = !options.no_sound;
-        machine.sound_card = !options.no_sound;
         machine.console_out = &std::cout;
         return machine;
     }

@@ -17,6 +17,7 @@ struct Options {
     bool fullscreen = false;
     int scale = 0;             // 0: the largest integer scale that fits
     bool no_sound = false;
+    std::string wav;           // --wav FILE: headless sound written as a WAV file
     bool no_mouse = false;
     std::vector<std::string> dos_arguments;
 
