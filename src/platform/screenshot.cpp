@@ -1,6 +1,6 @@
 #include "platform/screenshot.h"
 
-#include <cstdio>
+#include <algorithm>
 #include <iostream>
 
 #include "platform/machine.h"
@@ -32,8 +32,9 @@ bool write_whole(DosFiles& files, const std::string& name, const std::vector<uin
 }  // namespace
 
 std::string screenshot_name(int number) {
-    char digits[4];
-    std::snprintf(digits, sizeof digits, "%03d", number % SCREENSHOT_LIMIT);
+    const int n = std::clamp(number, 0, SCREENSHOT_LIMIT - 1);
+    const char digits[] = {static_cast<char>('0' + n / 100), static_cast<char>('0' + n / 10 % 10),
+                           static_cast<char>('0' + n % 10), '\0'};
     return SCREENSHOT_PREFIX + std::string(digits) + SCREENSHOT_SUFFIX;
 }
 

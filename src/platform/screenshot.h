@@ -18,7 +18,7 @@ inline constexpr const char* SCREENSHOT_PREFIX = "ZO63_";
 inline constexpr const char* SCREENSHOT_SUFFIX = ".PNG";
 inline constexpr int SCREENSHOT_LIMIT = 1000;
 
-// The file name of screenshot number n (0..999).
+// The file name of screenshot number n (0..999; others are clamped).
 std::string screenshot_name(int number);
 
 // Writes what the display shows now (frame_number sets the text blink phase)
