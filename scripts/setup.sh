@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libstorm-dev
   console-data console-setup-linux
   clang libclang-rt-14-dev xvfb xauth
+  desktop-file-utils
 )
 missing=()
 for p in "${packages[@]}"; do
