@@ -1,5 +1,6 @@
 #include "platform/headless/run_headless.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -31,6 +32,12 @@ int run_headless(const HeadlessOptions& options, const std::function<void(Machin
     if (!script.ok()) {
         std::cerr << "zo63: script " << options.script_path.string() << ": " << script.error << '\n';
         return HEADLESS_BAD_SCRIPT;
+    }
+    if (!options.frames_dir.empty()) {
+        // The frames folder is made on demand, as a user of --frames expects.
+        std::error_code made;
+        std::filesystem::create_directories(options.frames_dir, made);
+        if (made) std::cerr << "zo63: cannot make the frames folder " << options.frames_dir << ": " << made.message() << '\n';
     }
     HeadlessFrontend frontend(std::move(script), options.frames_dir, options.state_out);
     std::string error;
