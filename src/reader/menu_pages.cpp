@@ -59,7 +59,7 @@ void draw_page_numbers(Reader& reader, int page, int last_page) {
 
 uint8_t entry_type(const Reader& reader, size_t entry) {
     const auto& types = reader.issue.entry_types;
-    return entry < types.size() ? types[entry] : ENTRY_NONE;
+    return entry < types.size() ? types[entry] : uint8_t{ENTRY_NONE};
 }
 
 // Menu lines that lie on whole pages: the only ones a page shows.

@@ -4,12 +4,12 @@
 #include <string_view>
 
 #include "content/archive.h"
+#include "music/music.h"
 
 namespace zo63 {
 
-// The module files beside the program: tune 0 from BLOCK_MODULE_1, tune 1
-// from BLOCK_MODULE_2. The module player loads them by these names.
-inline constexpr std::array<std::string_view, 2> MODULE_NAMES = {"ZO#63_1.MOD", "ZO#63_2.MOD"};
+// The module files beside the program (MODULE_NAMES, which the module player
+// loads): tune 0 from BLOCK_MODULE_1, tune 1 from BLOCK_MODULE_2.
 inline constexpr std::array<BlockSlot, 2> MODULE_BLOCKS = {BLOCK_MODULE_1, BLOCK_MODULE_2};
 
 // Writes the module files that are missing, with the progress on the DOS
