@@ -7,6 +7,9 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 seconds=${1:-30}
+# A fixed seed (FUZZ_SEED) makes a CI run repeatable; unset, libFuzzer picks one.
+seed_flag=()
+[ -n "${FUZZ_SEED:-}" ] && seed_flag=(-seed="$FUZZ_SEED")
 build_dir=${FUZZ_BUILD_DIR:-$root/build-fuzz}
 
 CXX=${CXX:-clang++} CC=${CC:-clang} cmake -S "$root" -B "$build_dir" \
@@ -27,7 +30,7 @@ for target in "${targets[@]}"; do
   [ -d "$root/fuzz/corpus/$name" ] && seeds=("$root/fuzz/corpus/$name")
   mkdir -p "$scratch/$name" "$build_dir/artifacts"
   echo "== $target for ${seconds}s"
-  if ! (cd "$scratch" && "$build_dir/fuzz/$target" -max_total_time="$seconds" -print_final_stats=1 \
+  if ! (cd "$scratch" && "$build_dir/fuzz/$target" -max_total_time="$seconds" -print_final_stats=1 "${seed_flag[@]}" \
         -artifact_prefix="$build_dir/artifacts/$name-" "$scratch/$name" "${seeds[@]}"); then
     failed+=("$target")
   fi
