@@ -10,6 +10,7 @@
 #include "platform/headless/run_headless.h"
 #include "platform/machine.h"
 #include "platform/sdl/sdl_frontend.h"
+#include "platform/signals.h"
 #include "platform/virtual_frontend.h"
 #include "reader/reader.h"
 #include "shell/entry.h"
@@ -64,21 +65,24 @@ struct Run {
         return 0;
     }
 
-    int headless() const {
+    // SIGINT and SIGTERM close the window (or end the script) in order.
+    int headless(const StopSignals& stop) const {
         HeadlessOptions headless;
         headless.script_path = options.script;
         if (!options.frames.empty()) headless.frames_dir = options.frames;
         headless.machine = machine_options();
+        headless.machine.stop_flag = stop.flag();
         headless.wav_path = options.wav;
         return run_headless(headless, [this](Machine& machine) { program(machine); });
     }
 
-    int windowed() const {
+    int windowed(const StopSignals& stop) const {
         SdlOptions window;
         if (!issue.name.empty()) window.title = issue.name;
         window.fullscreen = options.fullscreen;
         window.scale = options.scale;
         window.machine = machine_options();
+        window.machine.stop_flag = stop.flag();
         return run_sdl(window, [this](Machine& machine) { program(machine); });
     }
 };
@@ -96,7 +100,7 @@ int main(int argc, char** argv) {
     const Issue issue = make_sample_issue();
     const Run run{issue, options, options.archive.empty() ? own_executable() : options.archive};
     if (!options.script.empty() || (options.headless && !is_module_command(options.command_tail())))
-        return run.headless();
+        return run.headless(StopSignals{});
     if (options.headless || is_module_command(options.command_tail())) return run.windowless();
-    return run.windowed();
+    return run.windowed(StopSignals{});
 }

@@ -17,7 +17,8 @@ Machine::Machine(Frontend& frontend, MachineOptions options)
       console(options.console_out),
       sound(options.sound_card),
       frontend_(frontend),
-      start_time_(options.start_time_hundredths % HUNDREDTHS_PER_DAY) {
+      start_time_(options.start_time_hundredths % HUNDREDTHS_PER_DAY),
+      stop_flag_(options.stop_flag) {
     // A playing module owns the timer, so the DOS clock stands still.
     sound.set_timer_hook([this](bool taken) { set_clock_frozen(taken); });
 }
@@ -28,6 +29,7 @@ void Machine::poll() {
 }
 
 void Machine::check_quit() {
+    if (stop_flag_ && *stop_flag_) quit_requested_ = true;
     if (!quit_requested_ || quitting_) return;
     quitting_ = true;
     if (quit_handler_) quit_handler_();

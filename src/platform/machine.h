@@ -1,5 +1,6 @@
 #pragma once
 
+#include <csignal>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -32,6 +33,9 @@ struct MachineOptions {
     // A sound output can be had: the simulated UltraSound answers at 220h and
     // the module player renders. Without it every sound card port floats.
     bool sound_card = true;
+    // Set (non-zero) by a stop signal: the machine then acts as if the window
+    // had been closed (request_quit) at its next poll or retrace.
+    const volatile std::sig_atomic_t* stop_flag = nullptr;
 };
 
 // The PC the reader runs on: its devices plus the operations that wait, which
@@ -111,6 +115,7 @@ private:
     bool quitting_ = false;
     std::function<void()> quit_handler_;
     std::function<std::string()> state_provider_;
+    const volatile std::sig_atomic_t* stop_flag_;
 };
 
 }  // namespace zo63
