@@ -145,16 +145,27 @@ TEST(Headless, BadScriptIsReportedWithoutRunning) {
     EXPECT_FALSE(ran);
 }
 
-TEST(Headless, ShotIntoAMissingFolderIsReportedAndTheRunGoesOn) {
+TEST(Headless, ShotIntoAFolderThatCannotBeMadeIsReportedAndTheRunGoesOn) {
     TempDir dir;
+    std::ofstream(dir.path() / "blocker") << "a file where the folder should go";
     testing::internal::CaptureStderr();
-    ScriptRun r = run_script("shot a\nstate\n", dir.path() / "nope", [](Machine& m) {
+    ScriptRun r = run_script("shot a\nstate\n", dir.path() / "blocker" / "frames", [](Machine& m) {
         for (;;) m.read_mouse();
     });
     std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(r.code, 3);
     EXPECT_NE(err.find("shot a"), std::string::npos);
     EXPECT_EQ(r.states.substr(0, 9), "{\"frame\":");
+}
+
+TEST(Headless, AMissingFramesFolderIsMade) {
+    TempDir dir;
+    const fs::path frames = dir.path() / "new" / "frames";
+    ScriptRun r = run_script("shot a\n", frames, [](Machine& m) {
+        for (;;) m.read_mouse();
+    });
+    EXPECT_EQ(r.code, 3);
+    EXPECT_TRUE(fs::exists(frames / "a.png"));
 }
 
 // A small interactive program: a bar follows the pointer, keys change its colour.
