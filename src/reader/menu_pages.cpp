@@ -10,6 +10,7 @@
 #include "drawing/selection_bar.h"
 #include "reader/button_bar.h"
 #include "reader/pointer.h"
+#include "platform/printable.h"
 #include "reader/reader.h"
 
 namespace zo63 {
@@ -68,7 +69,7 @@ size_t lines_on_pages(const Reader& reader) { return size_t{reader.menu.last_pag
 // A CEL name that could not be drawn, said once per name and reader.
 void report_cel_once(Reader& reader, const std::string& name, std::string_view what) {
     if (!reader.menu.reported_cels.insert(name).second) return;
-    reader.report("picture " + name + ": " + std::string(what));
+    reader.report("picture " + printable(name) + ": " + std::string(what));
 }
 
 // The characters of a picture name as they stand in the text, up to the dot.
