@@ -54,26 +54,37 @@ void sync_folder(const std::filesystem::path& folder) {
 
 }  // namespace
 
-std::string temporary_prefix(const std::string& file_name) { return "." + file_name + ".zo63tmp-"; }
+std::string temporary_prefix(const std::string& file_name) {
+    return "." + file_name + ".zo63tmp-";
+}
 
 std::string write_error_text(int code, const std::filesystem::path& target) {
     switch (code) {
         case ENOSPC:
-        case EDQUOT: return "the disk is full";
+        case EDQUOT:
+            return "the disk is full";
         case EACCES:
-        case EPERM: return "permission denied";
-        case EROFS: return "the disk is read-only";
+        case EPERM:
+            return "permission denied";
+        case EROFS:
+            return "the disk is read-only";
         case ENOENT:
-        case ENOTDIR: return "the folder does not exist";
+        case ENOTDIR:
+            return "the folder does not exist";
         case EISDIR:
         case ENOTEMPTY:
-        case EEXIST: return "a folder named " + target.filename().string() + " is in the way";
-        case ENAMETOOLONG: return "the name is too long";
-        default: return std::strerror(code);
+        case EEXIST:
+            return "a folder named " + target.filename().string() + " is in the way";
+        case ENAMETOOLONG:
+            return "the name is too long";
+        default:
+            return std::strerror(code);
     }
 }
 
-AtomicFile::~AtomicFile() { discard(); }
+AtomicFile::~AtomicFile() {
+    discard();
+}
 
 bool AtomicFile::set_error(std::string reason) {
     error_ = std::move(reason);
@@ -157,7 +168,8 @@ void AtomicFile::discard() {
     temporary_.clear();
 }
 
-bool write_file_atomically(const std::filesystem::path& target, std::span<const uint8_t> bytes, std::string* error) {
+bool write_file_atomically(const std::filesystem::path& target, std::span<const uint8_t> bytes,
+                           std::string* error) {
     AtomicFile file;
     const bool ok = file.open(target) && file.write(bytes) && file.commit();
     if (!ok && error) *error = file.error();

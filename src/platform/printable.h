@@ -16,6 +16,8 @@ inline constexpr size_t PRINTABLE_NAME_LIMIT = 80;
 std::string printable(std::string_view bytes, size_t limit = PRINTABLE_NAME_LIMIT);
 
 // The same for a whole message: every byte made printable, nothing cut.
-inline std::string printable_message(std::string_view bytes) { return printable(bytes, std::string::npos); }
+inline std::string printable_message(std::string_view bytes) {
+    return printable(bytes, std::string::npos);
+}
 
 }  // namespace zo63

@@ -53,7 +53,9 @@ std::string read_text(const fs::path& path) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-void put_text(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+void put_text(const fs::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
 
 mode_t mode_of(const fs::path& path) {
     struct stat st {};
@@ -61,10 +63,13 @@ mode_t mode_of(const fs::path& path) {
     return st.st_mode & 07777;
 }
 
-int run(const std::string& command) { return std::system(command.c_str()); }
+int run(const std::string& command) {
+    return std::system(command.c_str());
+}
 
 const fs::path BUILD = ZO63_BINARY_DIR;
-const std::string FONTS = "/usr/share/consolefonts/default8x16.psf.gz /usr/share/consolefonts/Uni2-VGA16.psf.gz";
+const std::string FONTS =
+    "/usr/share/consolefonts/default8x16.psf.gz /usr/share/consolefonts/Uni2-VGA16.psf.gz";
 
 // One writer: writes the file at `target` (in `dir`); the reason in *error on failure.
 struct Writer {
@@ -73,6 +78,10 @@ struct Writer {
     std::vector<std::string> old_temporaries;
     std::function<bool(const fs::path& target, std::string* error)> write;
 };
+
+void PrintTo(const Writer& writer, std::ostream* out) {
+    *out << writer.name;
+}
 
 Frame small_frame() {
     Frame frame;
@@ -84,12 +93,14 @@ Frame small_frame() {
 
 std::vector<Writer> writers() {
     return {
-        {"AtomicFile", {},
+        {"AtomicFile",
+         {},
          [](const fs::path& target, std::string* error) {
              const uint8_t bytes[] = {1, 2, 3};
              return write_file_atomically(target, bytes, error);
          }},
-        {"DosFiles", {},
+        {"DosFiles",
+         {},
          [](const fs::path& target, std::string* error) {
              DosFiles files(target.parent_path());
              const auto handle = files.create(target.filename().string());
@@ -98,14 +109,17 @@ std::vector<Writer> writers() {
              if (!ok) *error = files.last_error();
              return ok;
          }},
-        {"PngFrame", {".partial"},
+        {"PngFrame",
+         {".partial"},
          [](const fs::path& target, std::string* error) { return write_png(target, small_frame(), error); }},
-        {"Wav", {".part"},
+        {"Wav",
+         {".part"},
          [](const fs::path& target, std::string* error) {
              HeadlessAudio audio;
              return audio.open_wav(target, error) && audio.finish(error);
          }},
-        {"PackerOutput", {".tmp"},
+        {"PackerOutput",
+         {".tmp"},
          [](const fs::path& target, std::string* error) {
              try {
                  return write_file_if_changed(target, {'p', 'a', 'c', 'k'});
@@ -114,7 +128,8 @@ std::vector<Writer> writers() {
                  return false;
              }
          }},
-        {"VxtoolAttach", {".attach", ".attach.tmp"},
+        {"VxtoolAttach",
+         {".attach", ".attach.tmp"},
          [](const fs::path& target, std::string* error) {
              // attach extends an existing program: make one where the name is free.
              if (fs::symlink_status(target).type() == fs::file_type::not_found) put_text(target, "PROGRAM");
@@ -122,19 +137,20 @@ std::vector<Writer> writers() {
              put_text(archive, "ARCHIVE");
              const std::string vxtool = (BUILD / "tools/vxtool/vxtool").string();
              const fs::path log = target.parent_path() / "attach.log";
-             const bool ok = run("'" + vxtool + "' attach '" + target.string() + "' '" + archive.string() + "' 2>'" +
-                                 log.string() + "'") == 0;
+             const bool ok = run("'" + vxtool + "' attach '" + target.string() + "' '" + archive.string() +
+                                 "' 2>'" + log.string() + "'") == 0;
              *error = read_text(log);
              fs::remove(archive);
              fs::remove(log);
              return ok;
          }},
-        {"Fontgen", {".tmp"},
+        {"Fontgen",
+         {".tmp"},
          [](const fs::path& target, std::string* error) {
              const std::string fontgen = (BUILD / "tools/fontgen/zo63_fontgen").string();
              const fs::path log = target.parent_path() / "fontgen.log";
-             const bool ok =
-                 run("'" + fontgen + "' " + FONTS + " '" + target.string() + "' 2>'" + log.string() + "'") == 0;
+             const bool ok = run("'" + fontgen + "' " + FONTS + " '" + target.string() + "' 2>'" +
+                                 log.string() + "'") == 0;
              *error = read_text(log);
              fs::remove(log);
              return ok;
