@@ -9,6 +9,7 @@
 #include "platform/executable_path.h"
 #include "platform/headless/run_headless.h"
 #include "platform/machine.h"
+#include "platform/printable.h"
 #include "platform/sdl/sdl_frontend.h"
 #include "platform/signals.h"
 #include "platform/virtual_frontend.h"
@@ -25,7 +26,8 @@ namespace {
 
 using namespace zo63;
 
-void report_to_stderr(std::string_view message) { std::cerr << "zo63: " << message << '\n'; }
+// Messages may quote bytes from the archive: no control byte reaches the terminal.
+void report_to_stderr(std::string_view message) { std::cerr << "zo63: " << printable_message(message) << '\n'; }
 
 struct Run {
     const Issue& issue;

@@ -14,10 +14,10 @@ void StagedFile::append(const uint8_t* data, size_t count) {
 std::optional<std::string> StagedFile::commit(DosFiles& files, std::string_view name) const {
     const std::string shown(name);
     const auto handle = files.create(name);
-    if (!handle) return "cannot create " + shown;
+    if (!handle) return "cannot create " + shown + ": " + files.last_error();
     const bool written = files.write(*handle, bytes_.data(), bytes_.size()) == bytes_.size();
     const bool closed = files.close(*handle);
-    if (!written || !closed) return "writing " + shown + " failed (disk full or write error); it was not saved";
+    if (!written || !closed) return "writing " + shown + " failed (" + files.last_error() + "); it was not saved";
     return std::nullopt;
 }
 

@@ -3,12 +3,14 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <span>
 #include <system_error>
 
 #include "packer/inspect.h"
 #include "packer/issue_tables.h"
 #include "packer/pack_error.h"
 #include "packer/sources.h"
+#include "platform/atomic_file.h"
 
 namespace zo63 {
 
@@ -36,25 +38,13 @@ IssueSources load_issue_sources(const fs::path& dir) {
 
 bool write_file_if_changed(const fs::path& path, const std::vector<uint8_t>& bytes) {
     std::error_code error;
-    if (fs::exists(path, error) && fs::file_size(path, error) == bytes.size() && read_whole_file(path) == bytes)
+    // Only a plain file counts as unchanged: a link at the name is replaced, never read or written through.
+    if (fs::symlink_status(path, error).type() == fs::file_type::regular && fs::file_size(path, error) == bytes.size() &&
+        read_whole_file(path) == bytes)
         return false;
     if (path.has_parent_path()) fs::create_directories(path.parent_path(), error);
-    const fs::path temporary = path.string() + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        if (!out) {
-            fs::remove(temporary, error);
-            throw PackError(path.string() + ": cannot write (" + std::strerror(errno) + ")");
-        }
-    }
-    fs::rename(temporary, path, error);
-    if (error) {
-        const std::string reason = error.message();
-        fs::remove(temporary, error);
-        throw PackError(path.string() + ": cannot replace (" + reason + ")");
-    }
+    std::string reason;
+    if (!write_file_atomically(path, bytes, &reason)) throw PackError(path.string() + ": cannot write (" + reason + ")");
     return true;
 }
 

@@ -28,8 +28,7 @@ struct IssueSources {
 // Reads every regular file below `dir`; throws PackError when it cannot.
 IssueSources load_issue_sources(const std::filesystem::path& dir);
 
-// Writes `bytes` to `path` whole or not at all (a temporary file renamed over
-// it), and only when the file does not already hold exactly these bytes, so
+// Writes `bytes` to `path` whole or not at all (an AtomicFile), and only when the file does not already hold exactly these bytes, so
 // that builds depending on it are not redone. Returns whether it wrote.
 // Throws PackError when it cannot write.
 bool write_file_if_changed(const std::filesystem::path& path, const std::vector<uint8_t>& bytes);

@@ -1,5 +1,7 @@
 #include "platform/dos_files.h"
 
+#include "platform/atomic_file.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -30,9 +32,10 @@ bool is_plain_file(const std::filesystem::path& path) {
 
 // The DOS read-only attribute: a file nobody may write to. Creating over it
 // fails, as DOS refuses it (also for root, who could write it on the host).
+// A link is never followed: it is replaced like any name.
 bool is_read_only_file(const std::filesystem::path& path) {
     struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+    return ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
            (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
 }
 
@@ -53,11 +56,8 @@ std::filesystem::path find_ignoring_case(const std::filesystem::path& path) {
 
 struct DosFiles::OpenFile {
     int fd = -1;
-    // For a created file: where it goes on close, and whether every write succeeded.
-    std::filesystem::path target;
-    std::filesystem::path temporary;
-    bool created = false;
-    bool failed = false;
+    // For a created file: the temporary that becomes the file on close.
+    std::unique_ptr<AtomicFile> created;
 };
 
 DosFiles::DosFiles(std::filesystem::path current_directory) : cwd_(std::move(current_directory)) {}
@@ -65,8 +65,7 @@ DosFiles::DosFiles(std::filesystem::path current_directory) : cwd_(std::move(cur
 DosFiles::~DosFiles() {
     // Files still open at the end were never committed: drop their temporaries.
     for (auto& [handle, file] : open_) {
-        ::close(file->fd);
-        if (file->created) ::unlink(file->temporary.c_str());
+        if (!file->created) ::close(file->fd);
     }
 }
 
@@ -95,20 +94,23 @@ std::optional<uint16_t> DosFiles::open_read(std::string_view name) {
 }
 
 std::optional<uint16_t> DosFiles::create(std::string_view name) {
-    if (name.empty() || open_.size() >= MAX_OPEN_FILES) return std::nullopt;
+    if (name.empty() || open_.size() >= MAX_OPEN_FILES) {
+        last_error_ = name.empty() ? "no file name" : "too many open files";
+        return std::nullopt;
+    }
     // An existing file whose name differs only in case is the one replaced.
     std::filesystem::path target = find_ignoring_case(resolve(name));
-    if (target.filename().empty() || is_read_only_file(target)) return std::nullopt;
-    // The temporary lies beside the target, so the final rename stays on one file system.
-    std::string pattern = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
-    int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
-    ::fchmod(fd, 0644);
+    if (is_read_only_file(target)) {
+        last_error_ = target.filename().string() + " is read-only";
+        return std::nullopt;
+    }
     auto file = std::make_unique<OpenFile>();
-    file->fd = fd;
-    file->target = target;
-    file->temporary = pattern;
-    file->created = true;
+    file->created = std::make_unique<AtomicFile>();
+    if (!file->created->open(target)) {
+        last_error_ = file->created->error();
+        return std::nullopt;
+    }
+    file->fd = file->created->fd();
     return add(std::move(file));
 }
 
@@ -128,19 +130,17 @@ size_t DosFiles::read(uint16_t handle, uint8_t* buffer, size_t count) {
 size_t DosFiles::write(uint16_t handle, const uint8_t* buffer, size_t count) {
     auto it = open_.find(handle);
     if (it == open_.end()) return 0;
-    OpenFile& file = *it->second;
-    if (!file.created) return 0;  // opened for reading only: DOS refuses the write
+    AtomicFile* file = it->second->created.get();
+    if (!file) return 0;  // opened for reading only: DOS refuses the write
     size_t allowed = count;
     if (write_budget_) allowed = static_cast<size_t>(std::min<uint64_t>(count, *write_budget_));
-    size_t done = 0;
-    while (done < allowed) {
-        ssize_t n = ::write(file.fd, buffer + done, allowed - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        done += static_cast<size_t>(n);
-    }
+    const bool written = file->write(buffer, allowed);
+    const size_t done = written ? allowed : 0;
     if (write_budget_) *write_budget_ -= done;
-    if (done < count) file.failed = true;  // a short write is a full disk
+    if (done < count) {
+        file->fail("the disk is full");  // a short write is a full disk
+        last_error_ = file->error();
+    }
     return done;
 }
 
@@ -158,15 +158,26 @@ bool DosFiles::close(uint16_t handle) {
     if (it == open_.end()) return false;
     std::unique_ptr<OpenFile> file = std::move(it->second);
     open_.erase(it);
-    bool closed = ::close(file->fd) == 0;
-    if (!file->created) return closed;
-    if (closed && !file->failed && ::rename(file->temporary.c_str(), file->target.c_str()) == 0) return true;
-    ::unlink(file->temporary.c_str());
+    if (!file->created) return ::close(file->fd) == 0;
+    if (file->created->commit()) return true;
+    last_error_ = file->created->error();
     return false;
 }
 
 bool DosFiles::exists(std::string_view name) const {
     return !name.empty() && is_plain_file(find_ignoring_case(resolve(name)));
+}
+
+bool DosFiles::name_taken(std::string_view name) const {
+    if (name.empty()) return false;
+    const std::filesystem::path path = resolve(name);
+    std::error_code ec;
+    if (std::filesystem::symlink_status(path, ec).type() != std::filesystem::file_type::not_found && !ec) return true;
+    const std::string wanted = path.filename().string();
+    for (const auto& entry : std::filesystem::directory_iterator(path.parent_path(), ec)) {
+        if (same_name_ignoring_case(entry.path().filename().string(), wanted)) return true;
+    }
+    return false;
 }
 
 }  // namespace zo63

@@ -18,10 +18,11 @@ enum class SeekFrom { start, current, end };
 // has the exact name, one whose name differs only in case is taken (DOS names
 // know no case). Handles are the lowest free numbers from 5 up.
 //
-// A file made with create() appears whole or not at all: the bytes go to a
-// temporary file beside it, and close() renames it over the name only when
-// every write succeeded. A failed write, or a close that cannot commit, leaves
-// any earlier file of that name as it was and reports the failure.
+// A file made with create() appears whole or not at all (an AtomicFile): the
+// bytes go to a temporary file beside it, and close() renames it over the name
+// only when every write succeeded. A failed write, or a close that cannot
+// commit, leaves any earlier file of that name as it was and reports the
+// failure; last_error() then says why, short and human.
 class DosFiles {
 public:
     explicit DosFiles(std::filesystem::path current_directory = std::filesystem::current_path());
@@ -38,6 +39,10 @@ public:
     // 3Eh. For a created file: commit (rename into place). False when a write or the commit failed.
     bool close(uint16_t handle);
     bool exists(std::string_view name) const;
+    // Whether any entry (file, folder, link, even a dangling one) has the name, in any case.
+    bool name_taken(std::string_view name) const;
+    // Why the last failed create, write or close failed ("the disk is full").
+    const std::string& last_error() const { return last_error_; }
 
     const std::filesystem::path& current_directory() const { return cwd_; }
 
@@ -53,6 +58,7 @@ private:
     std::filesystem::path cwd_;
     std::map<uint16_t, std::unique_ptr<OpenFile>> open_;
     std::optional<uint64_t> write_budget_;
+    std::string last_error_;
 };
 
 }  // namespace zo63

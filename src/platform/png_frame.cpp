@@ -1,7 +1,8 @@
 #include "platform/png_frame.h"
 
+#include "platform/atomic_file.h"
+
 #include <png.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <memory>
@@ -126,21 +127,9 @@ std::optional<std::vector<uint8_t>> encode_png(const Frame& frame, std::string* 
 bool write_png(const std::filesystem::path& path, const Frame& frame, std::string* error) {
     const auto bytes = encode_png(frame, error);
     if (!bytes) return false;
-    std::filesystem::path temporary = path;
-    temporary += ".partial";
-    bool ok = false;
-    {
-        File f(std::fopen(temporary.c_str(), "wb"));
-        if (!f) {
-            set_error(error, "cannot create " + temporary.string());
-            return false;
-        }
-        ok = std::fwrite(bytes->data(), 1, bytes->size(), f.get()) == bytes->size() && std::fflush(f.get()) == 0;
-        ok = (std::fclose(f.release()) == 0) && ok;
-    }
-    if (ok && std::rename(temporary.c_str(), path.c_str()) == 0) return true;
-    ::unlink(temporary.c_str());
-    set_error(error, "cannot write " + path.string());
+    std::string reason;
+    if (write_file_atomically(path, *bytes, &reason)) return true;
+    set_error(error, "cannot write " + path.string() + ": " + reason);
     return false;
 }
 

@@ -14,10 +14,11 @@ void set_error(std::string* error, std::string text) {
     if (error) *error = std::move(text);
 }
 
-// The lowest number whose file is missing (DOS names: any case counts).
+// The lowest number whose name no entry holds: a file, a folder or a link,
+// in any case (DOS names know no case).
 std::optional<int> next_free_number(const DosFiles& files) {
     for (int n = 0; n < SCREENSHOT_LIMIT; ++n) {
-        if (!files.exists(screenshot_name(n))) return n;
+        if (!files.name_taken(screenshot_name(n))) return n;
     }
     return std::nullopt;
 }
@@ -51,7 +52,7 @@ std::optional<std::string> take_screenshot(Machine& machine, uint64_t frame_numb
     if (!bytes) return std::nullopt;
     const std::string name = screenshot_name(*number);
     if (!write_whole(machine.files, name, *bytes)) {
-        set_error(error, "cannot write " + name);
+        set_error(error, "cannot write " + name + ": " + machine.files.last_error());
         return std::nullopt;
     }
     return name;

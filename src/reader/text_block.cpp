@@ -7,6 +7,7 @@
 
 #include "content/cel_loader.h"
 #include "drawing/glyph.h"
+#include "platform/printable.h"
 #include "reader/reader.h"
 
 namespace zo63 {
@@ -37,7 +38,7 @@ std::string two_digits(int n) {
 // A CEL name that could not be drawn, said once per name and reader.
 void report_cel_once(Reader& reader, const std::string& name, std::string_view what) {
     if (!reader.menu.reported_cels.insert(name).second) return;
-    reader.report("picture " + name + ": " + std::string(what));
+    reader.report("picture " + printable(name) + ": " + std::string(what));
 }
 
 // The characters of a picture name as they stand in the text, up to the dot.

@@ -70,8 +70,8 @@ void write_config_file(Reader& reader, const ConfigRecord& record) {
         written = files.close(*handle) && written;
     }
     if (!written)
-        reader.report(std::string("cannot write ") + std::string(CONFIG_FILE_NAME) +
-                      ": the answers hold for this run only");
+        reader.report(std::string("cannot write ") + std::string(CONFIG_FILE_NAME) + " (" + files.last_error() +
+                      "): the answers hold for this run only");
 }
 
 // I or N in either case through the keyboard BIOS; every other key is ignored.

@@ -122,3 +122,20 @@ TEST_F(ExportFixture, FullDiskWithNoEarlierFileLeavesNone) {
 
 }  // namespace
 }  // namespace zo63::testing
+
+namespace zo63::testing {
+namespace {
+
+// A folder at the export's name is named as the reason, not taken for a full disk.
+TEST_F(ExportFixture, FolderInTheWayIsSaidSo) {
+    std::filesystem::create_directories(file("VXPIC002.PCX") / "kept");
+    EXPECT_FALSE(export_picture(world.archive, 2));
+    ASSERT_EQ(world.complaints.size(), 1u);
+    EXPECT_NE(world.complaints[0].find("a folder named VXPIC002.PCX is in the way"), std::string::npos)
+        << world.complaints[0];
+    EXPECT_EQ(world.complaints[0].find("disk full"), std::string::npos) << world.complaints[0];
+    EXPECT_TRUE(std::filesystem::is_directory(file("VXPIC002.PCX") / "kept"));
+}
+
+}  // namespace
+}  // namespace zo63::testing

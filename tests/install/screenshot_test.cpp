@@ -121,13 +121,25 @@ TEST(Screenshot, TakesTheLowestFreeNumber) {
     }
 }
 
+// Any entry holds a number: a folder, a link (even a dangling one), in any case.
+TEST(Screenshot, NumbersHeldByAnyEntryAreSkipped) {
+    Bench b;
+    fs::create_directory(b.dir.path() / "ZO63_000.PNG");
+    fs::create_symlink(b.dir.path() / "nowhere", b.dir.path() / "ZO63_001.PNG");
+    fs::create_directory(b.dir.path() / "zo63_002.png");
+    EXPECT_EQ(take_screenshot(b.machine, 0), "ZO63_003.PNG");
+    EXPECT_EQ(take_screenshot(b.machine, 0), "ZO63_004.PNG");  // and the next one goes on
+    EXPECT_TRUE(fs::is_directory(b.dir.path() / "ZO63_000.PNG"));
+    EXPECT_FALSE(fs::exists(b.dir.path() / "nowhere"));
+}
+
 TEST(Screenshot, FullDiskLeavesNoFileAndReportsIt) {
     Bench b;
     paint_320x200(b.machine);
     b.machine.files.set_write_budget(100);
     std::string error;
     EXPECT_FALSE(take_screenshot(b.machine, 0, &error));
-    EXPECT_EQ(error, "cannot write ZO63_000.PNG");
+    EXPECT_EQ(error, "cannot write ZO63_000.PNG: the disk is full");
     EXPECT_TRUE(files_in(b.dir.path()).empty());
     b.machine.files.set_write_budget(std::nullopt);
     EXPECT_EQ(take_screenshot(b.machine, 0), "ZO63_000.PNG");  // the number was not used up

@@ -93,7 +93,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"move 1", "move takes 2"}, BadLine{"click left 1", "click takes 3"},
                       BadLine{"click up 1 1", "unknown buttons"}, BadLine{"press", "press takes 1"},
                       BadLine{"release now", "release takes 0"}, BadLine{"shot ../evil", "shot name"},
-                      BadLine{"shot .hidden", "shot name"}, BadLine{"state 1", "state takes 0"}));
+                      BadLine{"shot .hidden", "shot name"}, BadLine{"state 1", "state takes 0"},
+                      BadLine{"\x1B]0;t\x07 1", "unknown command '\\x1B]0;t\\x07'"},
+                      BadLine{"key \x1B[2J", "unknown key '\\x1B[2J'"}));
 
 }  // namespace
 }  // namespace zo63

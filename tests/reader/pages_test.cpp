@@ -187,6 +187,19 @@ TEST(MenuPage, MissingPictureDrawsNothingAndIsReportedOnce) {
     EXPECT_NE(f.complaints[0].find("GONE"), std::string::npos);
 }
 
+// A picture name from the archive reaches the terminal with its control bytes shown as \xHH.
+TEST(MenuPage, MissingPictureNameIsReportedPrintable) {
+    FixtureIssue escape = FixtureIssue::standard(1, 0);
+    escape.set_line(25, "   \xFD" "\x1B[2J\x07X.CEL");
+    ReaderFixture f(escape);
+    f.show_menu();
+    draw_menu_page(f.reader);
+    ASSERT_EQ(f.complaints.size(), 1u);
+    EXPECT_NE(f.complaints[0].find("\\x1B[2J\\x07X"), std::string::npos) << f.complaints[0];
+    EXPECT_EQ(f.complaints[0].find('\x1B'), std::string::npos);
+    EXPECT_EQ(f.complaints[0].find('\x07'), std::string::npos);
+}
+
 TEST(MenuPage, CoverPictureAtTheTopOfPageZero) {
     ReaderFixture f;
     f.show_menu();

@@ -16,6 +16,7 @@
 
 #include "fonts/font_build.h"
 #include "fonts/psf.h"
+#include "platform/atomic_file.h"
 
 namespace {
 
@@ -77,20 +78,11 @@ std::string source_text(const FontTable& rom, const FontTable& reader) {
     return out.str();
 }
 
-// Writes beside the target and renames, so the output is whole or absent.
+// Whole or absent, through the project's one way of writing a file.
 void write_atomically(const std::filesystem::path& path, const std::string& text) {
-    std::filesystem::path temp = path;
-    temp += ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << text;
-        out.flush();
-        if (!out) {
-            std::filesystem::remove(temp);
-            throw FontError(temp.string() + ": write failed");
-        }
-    }
-    std::filesystem::rename(temp, path);
+    std::string reason;
+    if (!zo63::write_file_atomically(path, {reinterpret_cast<const uint8_t*>(text.data()), text.size()}, &reason))
+        throw FontError(path.string() + ": " + reason);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "issue_commands.h"
 #include "packer/inspect.h"
 #include "packer/packer.h"
+#include "platform/printable.h"
 
 #ifndef ZO63_BUILD_ISSUE_DIR
 #define ZO63_BUILD_ISSUE_DIR "issue"
@@ -29,7 +30,7 @@ int guarded(const char* name, Command&& command) {
     try {
         return command();
     } catch (const PackError& e) {
-        std::cerr << "vxtool " << name << ": " << e.what() << "\n";
+        std::cerr << "vxtool " << name << ": " << printable_message(e.what()) << "\n";
         return 1;
     }
 }
@@ -60,7 +61,7 @@ int run_extract(const IssueLocation& where, const std::string& out_dir) {
         std::vector<std::string> problems;
         const IssueSources sources = IssueInspector(packed).extract(problems);
         for (const auto& [path, bytes] : sources.files) write_file_if_changed(fs::path(out_dir) / path, bytes);
-        for (const std::string& problem : problems) std::cerr << "vxtool extract: " << problem << "\n";
+        for (const std::string& problem : problems) std::cerr << "vxtool extract: " << printable_message(problem) << "\n";
         std::cout << "extracted " << sources.files.size() << " files into " << out_dir << "\n";
         return problems.empty() ? 0 : 1;
     });

@@ -1,5 +1,6 @@
 // vxtool pack: issue sources to the archive and the reader's tables;
 // vxtool attach: the archive onto the reader's executable.
+#include <cerrno>
 #include <filesystem>
 #include <iostream>
 #include <system_error>
@@ -7,6 +8,8 @@
 #include "issue_commands.h"
 #include "packer/issue_tables.h"
 #include "packer/packer.h"
+#include "platform/atomic_file.h"
+#include "platform/printable.h"
 
 namespace zo63::vxtool {
 
@@ -25,7 +28,7 @@ int run_pack(const std::string& src_dir, const std::string& out_dir) {
                   << " archive bytes (" << written << " of 3 files updated)\n";
         return 0;
     } catch (const PackError& e) {
-        std::cerr << "vxtool pack: " << e.what() << "\n";
+        std::cerr << "vxtool pack: " << printable_message(e.what()) << "\n";
         return 1;
     }
 }
@@ -35,22 +38,17 @@ int run_pack(const std::string& src_dir, const std::string& out_dir) {
 // executable that already ends with this archive is left alone.
 int run_attach(const std::string& executable, const std::string& archive) {
     try {
+        if (fs::is_directory(fs::symlink_status(executable)))
+            throw PackError(executable + ": " + write_error_text(EISDIR, executable));
         std::vector<uint8_t> program = read_whole_file(executable);
         const std::vector<uint8_t> tail = read_whole_file(archive);
         if (program.size() >= tail.size() && std::equal(tail.begin(), tail.end(), program.end() - tail.size())) return 0;
         program.insert(program.end(), tail.begin(), tail.end());
-        const fs::path temporary = executable + ".attach";
-        write_file_if_changed(temporary, program);
-        std::error_code error;
-        fs::permissions(temporary, fs::status(executable).permissions(), error);
-        if (!error) fs::rename(temporary, executable, error);
-        if (error) {
-            fs::remove(temporary);
-            throw PackError(executable + ": " + error.message());
-        }
+        std::string reason;
+        if (!write_file_atomically(executable, program, &reason)) throw PackError(executable + ": " + reason);
         return 0;
     } catch (const PackError& e) {
-        std::cerr << "vxtool attach: " << e.what() << "\n";
+        std::cerr << "vxtool attach: " << printable_message(e.what()) << "\n";
         return 1;
     }
 }

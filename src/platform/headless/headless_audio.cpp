@@ -1,8 +1,11 @@
 #include "platform/headless/headless_audio.h"
 
 #include <algorithm>
+#include <unistd.h>
+
 #include <system_error>
 
+#include "platform/atomic_file.h"
 #include "platform/module_player.h"
 #include "platform/sound_card.h"
 
@@ -53,14 +56,10 @@ HeadlessAudio::~HeadlessAudio() { discard(); }
 
 bool HeadlessAudio::open_wav(const std::filesystem::path& path, std::string* error) {
     discard();
-    path_ = path;
-    temp_path_ = path;
-    temp_path_ += ".part";
-    out_.open(temp_path_, std::ios::binary | std::ios::trunc);
+    out_ = std::make_unique<AtomicFile>();
     const auto header = wav_header(0, ModulePlayer::SAMPLE_RATE);
-    out_.write(reinterpret_cast<const char*>(header.data()), static_cast<std::streamsize>(header.size()));
-    if (!out_) {
-        if (error) *error = "cannot write " + temp_path_.string();
+    if (!out_->open(path) || !out_->write(header)) {
+        if (error) *error = "cannot write " + path.string() + ": " + out_->error();
         discard();
         return false;
     }
@@ -78,37 +77,24 @@ void HeadlessAudio::on_tick(SoundCard& sound) {
     if (!writing_) return;
     bytes_.clear();
     for (int16_t s : buffer_) put16(bytes_, static_cast<uint16_t>(s));  // little-endian on any host
-    out_.write(reinterpret_cast<const char*>(bytes_.data()), static_cast<std::streamsize>(bytes_.size()));
+    out_->write(bytes_);
 }
 
 bool HeadlessAudio::finish(std::string* error) {
     if (!writing_) return true;
     const auto header = wav_header(frames_, ModulePlayer::SAMPLE_RATE);
-    out_.seekp(0);
-    out_.write(reinterpret_cast<const char*>(header.data()), static_cast<std::streamsize>(header.size()));
-    out_.close();
-    std::error_code ec;
-    if (!out_ || frames_ * CHANNELS * BITS / 8 > MAX_DATA_BYTES) {
-        if (error) *error = "cannot write " + path_.string();
-        discard();
-        return false;
-    }
-    std::filesystem::rename(temp_path_, path_, ec);
-    if (ec) {
-        if (error) *error = "cannot write " + path_.string() + ": " + ec.message();
-        discard();
-        return false;
-    }
-    writing_ = false;
-    return true;
+    if (frames_ * CHANNELS * BITS / 8 > MAX_DATA_BYTES) out_->fail("longer than a WAV file can hold");
+    // The sizes are known only now: the header is written again over the first bytes.
+    if (::pwrite(out_->fd(), header.data(), header.size(), 0) != static_cast<ssize_t>(header.size()))
+        out_->fail("cannot complete the header");
+    const bool ok = out_->commit();
+    if (!ok && error) *error = "cannot write " + out_->target().string() + ": " + out_->error();
+    discard();
+    return ok;
 }
 
 void HeadlessAudio::discard() {
-    if (out_.is_open()) out_.close();
-    if (!temp_path_.empty()) {
-        std::error_code ec;
-        std::filesystem::remove(temp_path_, ec);
-    }
+    out_.reset();
     writing_ = false;
 }
 

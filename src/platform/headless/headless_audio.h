@@ -2,9 +2,11 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "platform/atomic_file.h"
 
 namespace zo63 {
 
@@ -14,7 +16,8 @@ class SoundCard;
 // stereo frames at 48 kHz from the module player. Without an output file
 // they are dropped; with one they go to a WAV file (16-bit stereo PCM) that
 // appears whole at the end of the run or not at all: the samples collect in
-// a temporary file beside it, renamed over the name only when all was written.
+// a temporary file beside it (an AtomicFile), renamed over the name only when
+// all was written.
 class HeadlessAudio {
 public:
     HeadlessAudio() = default;
@@ -33,8 +36,7 @@ public:
 private:
     void discard();
 
-    std::filesystem::path path_, temp_path_;
-    std::ofstream out_;
+    std::unique_ptr<AtomicFile> out_;
     std::vector<int16_t> buffer_;
     std::vector<uint8_t> bytes_;
     uint64_t frames_ = 0;

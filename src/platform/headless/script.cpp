@@ -8,6 +8,7 @@
 
 #include "platform/mouse.h"
 #include "platform/pc_keys.h"
+#include "platform/printable.h"
 
 namespace zo63 {
 
@@ -53,7 +54,7 @@ std::string parse_command(const std::vector<std::string>& w, ScriptCommand& cmd)
     const std::string verb = w[0];
     const size_t args = w.size() - 1;
     using K = ScriptCommand::Kind;
-    auto want = [&](size_t n) { return args == n ? std::string() : verb + " takes " + std::to_string(n) + " argument(s)"; };
+    auto want = [&](size_t n) { return args == n ? std::string() : printable(verb) + " takes " + std::to_string(n) + " argument(s)"; };
     if (verb == "wait") {
         if (auto e = want(1); !e.empty()) return e;
         auto n = parse_int(w[1]);
@@ -63,7 +64,7 @@ std::string parse_command(const std::vector<std::string>& w, ScriptCommand& cmd)
     } else if (verb == "key") {
         if (auto e = want(1); !e.empty()) return e;
         auto key = pc_key_named(w[1]);
-        if (!key) return "unknown key '" + w[1] + "'";
+        if (!key) return "unknown key '" + printable(w[1]) + "'";
         cmd.kind = K::key;
         cmd.key = *key;
     } else if (verb == "move" || verb == "click") {
@@ -71,7 +72,7 @@ std::string parse_command(const std::vector<std::string>& w, ScriptCommand& cmd)
         if (auto e = want(first + 1); !e.empty()) return e;
         if (verb == "click") {
             auto b = buttons_named(w[1]);
-            if (!b) return "unknown buttons '" + w[1] + "'";
+            if (!b) return "unknown buttons '" + printable(w[1]) + "'";
             cmd.buttons = *b;
         }
         if (!parse_position(w[first], w[first + 1], cmd)) return "position must lie in 0..639 x 0..479";
@@ -79,7 +80,7 @@ std::string parse_command(const std::vector<std::string>& w, ScriptCommand& cmd)
     } else if (verb == "press") {
         if (auto e = want(1); !e.empty()) return e;
         auto b = buttons_named(w[1]);
-        if (!b) return "unknown buttons '" + w[1] + "'";
+        if (!b) return "unknown buttons '" + printable(w[1]) + "'";
         cmd.kind = K::press;
         cmd.buttons = *b;
     } else if (verb == "release" || verb == "state") {
@@ -91,7 +92,7 @@ std::string parse_command(const std::vector<std::string>& w, ScriptCommand& cmd)
         cmd.kind = K::shot;
         cmd.name = w[1];
     } else {
-        return "unknown command '" + verb + "'";
+        return "unknown command '" + printable(verb) + "'";
     }
     return {};
 }
