@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libstorm-dev
   console-data console-setup-linux
   clang libclang-rt-14-dev xvfb xauth valgrind time python3
+  xdotool openbox imagemagick
   desktop-file-utils
 )
 missing=()
