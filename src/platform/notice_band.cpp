@@ -43,7 +43,8 @@ void draw_notice_band(Frame& frame, std::string_view text) {
     const size_t columns = static_cast<size_t>((frame.width - 2 * MARGIN) / CELL_WIDTH);
     const std::string shown = fitted(text, columns);
     for (size_t i = 0; i < shown.size(); ++i)
-        draw_glyph(frame, static_cast<uint8_t>(shown[i]), MARGIN + static_cast<int>(i) * CELL_WIDTH, top + MARGIN);
+        draw_glyph(frame, static_cast<uint8_t>(shown[i]), MARGIN + static_cast<int>(i) * CELL_WIDTH,
+                   top + MARGIN);
 }
 
 }  // namespace zo63

@@ -1,10 +1,10 @@
 // The mouse driver keeps every button change until a read has reported it.
+#include "platform/mouse.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "platform/mouse.h"
 
 namespace zo63 {
 namespace {
@@ -43,16 +43,29 @@ constexpr uint16_t L = mouse_button::LEFT, R = mouse_button::RIGHT;
 INSTANTIATE_TEST_SUITE_P(
     Sequences, MouseLatch,
     ::testing::Values(
-        LatchCase{"HeldButtonReadsDownUntilReleased", {{'h', L}, {'r', L}, {'r', L}, {'h', 0}, {'r', 0}, {'r', 0}}},
-        LatchCase{"PressAndReleaseBetweenReadsIsOneClick", {{'h', L}, {'h', 0}, {'r', L}, {'r', 0}, {'r', 0}}},
+        LatchCase{"HeldButtonReadsDownUntilReleased",
+                  {{'h', L}, {'r', L}, {'r', L}, {'h', 0}, {'r', 0}, {'r', 0}}},
+        LatchCase{"PressAndReleaseBetweenReadsIsOneClick",
+                  {{'h', L}, {'h', 0}, {'r', L}, {'r', 0}, {'r', 0}}},
         LatchCase{"BothButtonsTappedTogether", {{'h', L | R}, {'h', 0}, {'r', L | R}, {'r', 0}}},
         LatchCase{"ReleaseAndPressAgainBetweenReadsShowsTheRelease",
                   {{'h', L}, {'r', L}, {'h', 0}, {'h', L}, {'r', 0}, {'r', L}, {'h', 0}, {'r', 0}}},
         LatchCase{"TwoTapsBetweenReadsAreTwoClicks",
                   {{'h', L}, {'h', 0}, {'h', L}, {'h', 0}, {'r', L}, {'r', 0}, {'r', L}, {'r', 0}}},
         LatchCase{"ManyTapsKeepTheLatest",
-                  {{'h', L}, {'h', 0}, {'h', L}, {'h', 0}, {'h', L}, {'h', 0}, {'r', L}, {'r', 0}, {'r', L}, {'r', 0}, {'r', 0}}},
-        LatchCase{"RightTapWhileLeftHeld", {{'h', L}, {'r', L}, {'h', L | R}, {'h', L}, {'r', L | R}, {'r', L}}}),
+                  {{'h', L},
+                   {'h', 0},
+                   {'h', L},
+                   {'h', 0},
+                   {'h', L},
+                   {'h', 0},
+                   {'r', L},
+                   {'r', 0},
+                   {'r', L},
+                   {'r', 0},
+                   {'r', 0}}},
+        LatchCase{"RightTapWhileLeftHeld",
+                  {{'h', L}, {'r', L}, {'h', L | R}, {'h', L}, {'r', L | R}, {'r', L}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MouseLatchReset, ResetForgetsUnreadChanges) {

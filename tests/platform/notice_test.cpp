@@ -82,7 +82,8 @@ TEST(NoticeBand, DarkBandAtTheBottomTextInsideTheRestUntouched) {
         Frame f = filled(width, height, 0x00FF00);
         draw_notice_band(f, "saved X");
         SCOPED_TRACE(width);
-        for (int y = 0; y < height - 22; ++y) EXPECT_EQ(f.pixels[static_cast<size_t>(y) * width + 5], 0x00FF00u);
+        for (int y = 0; y < height - 22; ++y)
+            EXPECT_EQ(f.pixels[static_cast<size_t>(y) * width + 5], 0x00FF00u);
         EXPECT_EQ(f.pixels[static_cast<size_t>(height - 22) * width], 0x181818u);
         EXPECT_EQ(f.pixels.back(), 0x181818u);
         EXPECT_GT(lit_in_cell(f, 0), 10);  // 's'
@@ -93,7 +94,8 @@ TEST(NoticeBand, DarkBandAtTheBottomTextInsideTheRestUntouched) {
 
 TEST(NoticeBand, ALongTextKeepsItsEnd) {
     Frame wide = filled(640, 480, 0), narrow = filled(80, 60, 0);
-    const std::string text = "saved VX63CIKK.024 in /a/very/long/folder/name/that/does/not/fit/" + std::string(80, 'x');
+    const std::string text =
+        "saved VX63CIKK.024 in /a/very/long/folder/name/that/does/not/fit/" + std::string(80, 'x');
     draw_notice_band(narrow, text);
     draw_notice_band(wide, "...xxxxxx");
     // 80 pixels hold 9 cells: "..." and the last six characters.
@@ -101,10 +103,12 @@ TEST(NoticeBand, ALongTextKeepsItsEnd) {
     Frame expected = filled(80, 60, 0);
     for (int y = 38; y < 60; ++y)
         for (int x = 0; x < 80; ++x)
-            expected.pixels[static_cast<size_t>(y) * 80 + x] = wide.pixels[static_cast<size_t>(y + 420) * 640 + x];
+            expected.pixels[static_cast<size_t>(y) * 80 + x] =
+                wide.pixels[static_cast<size_t>(y + 420) * 640 + x];
     for (int y = 38; y < 60; ++y)
         for (int x = 0; x < 75; ++x)
-            EXPECT_EQ(narrow.pixels[static_cast<size_t>(y) * 80 + x], expected.pixels[static_cast<size_t>(y) * 80 + x])
+            EXPECT_EQ(narrow.pixels[static_cast<size_t>(y) * 80 + x],
+                      expected.pixels[static_cast<size_t>(y) * 80 + x])
                 << x << "," << y;
 }
 

@@ -8,7 +8,9 @@ namespace {
 
 constexpr int BASE_WIDTH = 640, BASE_HEIGHT = 480;
 
-FitRect centred(int out_w, int out_h, int w, int h) { return {(out_w - w) / 2, (out_h - h) / 2, w, h}; }
+FitRect centred(int out_w, int out_h, int w, int h) {
+    return {(out_w - w) / 2, (out_h - h) / 2, w, h};
+}
 
 // The largest 4:3 area of the output.
 FitRect four_by_three(int out_w, int out_h) {
