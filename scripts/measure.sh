@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Measures the reader in one run and prints one Markdown table: the DCL codec
 # against StormLib (speed, instructions per byte, compressed sizes), the menu,
-# article and picture draw times, the idle CPU of the SDL window in the menu,
+# article and picture draw times, the CPU and memory of the SDL window in the
+# menu (music off and on),
 # the peak memory of a headless run through the sample issue and the start-up
 # time. Needs a built tree ($BUILD_DIR, default build), valgrind, GNU time and
 # xvfb-run. Not part of the tests or CI: the figures depend on the machine.
@@ -48,25 +49,12 @@ for kind in 0 1 2 3; do
     done
 done
 
-# 3. Idle CPU of the SDL window in the menu: user + system time over 10 s,
-# from 8 s after the start (the intro has run through to the menu by then).
-log "idle window (18 s)"
-mkdir "$work/idle"
-write_config "$work/idle"
-(cd "$work/idle" && SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1920x1080x24" \
-    sh -c '"$1" & echo $! >pid; wait' sh "$zo63" >/dev/null 2>&1) &
-runner=$!
-sleep 8
-pid=$(cat "$work/idle/pid" 2>/dev/null || true)
-clk=$(getconf CLK_TCK)
-cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
-idle_pct=n/a
-if [[ -n $pid && -r /proc/$pid/stat ]]; then
-    t0=$(cpu_ticks "$pid"); sleep 10; t1=$(cpu_ticks "$pid")
-    idle_pct=$(awk -v d=$((t1 - t0)) -v c="$clk" 'BEGIN {printf "%.1f %%", 100 * d / c / 10}')
-    kill "$pid" 2>/dev/null || true
-fi
-wait "$runner" 2>/dev/null || true
+# 3. The SDL window in the menu under Xvfb, music off and on: CPU over 10 s
+# and resident memory (scripts/measure_window.sh says how).
+log "window, music off (22 s)"
+read -r idle_pct idle_rss < <("$root/scripts/measure_window.sh" "$zo63" off)
+log "window, music on (22 s)"
+read -r music_pct music_rss < <("$root/scripts/measure_window.sh" "$zo63" on)
 
 # 4. Peak memory of a headless first run through the sample issue.
 log "peak memory"
@@ -101,7 +89,8 @@ build_type=$(awk -F= '/^CMAKE_BUILD_TYPE:/ {print $2}' "$build/CMakeCache.txt" 2
 echo "Measured $(date -u '+%Y-%m-%d %H:%M UTC') on $(nproc) x ${model:-unknown CPU}" \
     "(load average $(cut -d' ' -f1-3 /proc/loadavg) at the end), ${build_type:-unknown} build."
 echo
-python3 - "$work/bench.json" "$work/ir.txt" "$idle_pct" "${rss_kb:-}" "${best:-}" <<'EOF'
+python3 - "$work/bench.json" "$work/ir.txt" "$idle_pct" "${rss_kb:-}" "${best:-}" \
+    "$idle_rss" "$music_pct" "$music_rss" <<'EOF'
 import json, sys
 bench = json.load(open(sys.argv[1]))["benchmarks"]
 ir = {}
@@ -109,6 +98,10 @@ for line in open(sys.argv[2]):
     who, kind, n = line.split()
     ir[(who, int(kind))] = int(n)
 idle, rss, start = sys.argv[3], sys.argv[4], sys.argv[5]
+idle_rss, music, music_rss = sys.argv[6], sys.argv[7], sys.argv[8]
+
+def kb_mb(v):
+    return "n/a" if not v.isdigit() else "%.1f MB" % (int(v) / 1024)
 med = {b["run_name"]: b for b in bench if b.get("aggregate_name") == "median"}
 KINDS = ["text", "PCX picture", "8-bit samples", "planar bitmap"]
 SIZES = [256 * 1024, 256 * 1024, 256 * 1024, 153600]
@@ -147,7 +140,10 @@ rows.append(("Menu page turn: restore_menu_area + draw_menu_page (BM_MenuPageTur
 rows.append(("Article page turn: buttons, restore, draw_article_page (BM_ArticlePageTurn)", ms("BM_ArticlePageTurn")))
 rows.append(("Picture draw, 640x480 PCX, drawn / photo (BM_DecodePcx640x480)",
              "%s / %s" % (ms("BM_DecodePcx640x480/0"), ms("BM_DecodePcx640x480/1"))))
-rows.append(("Idle CPU, SDL window in the menu, 10 s (Xvfb)", idle + " of one core"))
+rows.append(("Idle CPU, SDL window in the menu, music off, 10 s (Xvfb)", idle + " % of one core"))
+rows.append(("CPU, SDL window in the menu with music playing, 10 s (Xvfb)", music + " % of one core"))
+rows.append(("Resident memory of the window (VmRSS, Xvfb), music off / on",
+             "%s / %s" % (kb_mb(idle_rss), kb_mb(music_rss))))
 rows.append(("Peak memory, headless run through the gallery script",
              "%.1f MB RSS" % (int(rss) / 1024) if rss else "n/a"))
 rows.append(("Start-up to the first intro frame (headless wall time, best of 5)",

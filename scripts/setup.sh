@@ -18,6 +18,7 @@ test_packages=(
   git libgtest-dev libgmock-dev libbenchmark-dev libstorm-dev
   clang libclang-rt-14-dev xvfb xauth valgrind time python3
   desktop-file-utils lintian dpkg-dev
+  xdotool openbox imagemagick python3-pil python3-numpy
 )
 build_dir=${BUILD_DIR:-build}
 with_tests=${ZO63_WITH_TESTS:-0}

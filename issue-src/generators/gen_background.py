@@ -77,11 +77,10 @@ def list_area(img, x, y):
     paint(img, area & (y > ridge[None, :]), (40, 48, 100))
     ridge2 = 384 - 16 * smooth_noise(W, 1, 50, seed=6302, octaves=3)[0]
     paint(img, area & (y > ridge2[None, :]), (30, 34, 76))
-    # Column panels: a thin lighter frame around each column.
-    for x0, x1 in ((8, 311), (318, 621)):
-        frame = ((x == x0) | (x == x1)) & (y >= 98) & (y <= 410)
-        frame |= ((y == 98) | (y == 410)) & (x >= x0) & (x <= x1)
-        paint(img, frame, (56, 64, 124))
+    # The reading area between two thin lighter rules above and below it. No
+    # lines run down the area: article lines span its whole width.
+    rules = ((y == 98) | (y == 410)) & (x >= 8) & (x <= 631)
+    paint(img, rules, (56, 64, 124))
 
 
 def edge_marks(img, x, y):

@@ -15,8 +15,8 @@ from artlib.shapes import stars  # noqa: E402
 W, H = 640, 480
 CHROME = [(0, (60, 90, 200)), (0.42, (230, 244, 252)), (0.5, (90, 60, 40)),
           (0.62, (220, 150, 70)), (1, (252, 240, 200))]
-CREDITS = [("CODE", "NYULFARK"), ("GRAPHICS", "PIXELMOLY"), ("MUSIC", "TRAKKER JOE"),
-           ("TEXTS", "BETYAR"), ("EDITOR", "KOBAK")]
+CREDITS = [("CODE", "NYÚLFARK"), ("GRAPHICS", "PIXELMOLY"), ("MUSIC", "TÜCSÖK, BASSZER"),
+           ("TEXTS", "BETYÁR"), ("EDITOR", "KOBAK")]
 
 
 def logo(img, text, cx, top, sx, sy, stops, reflect=True):

@@ -42,13 +42,13 @@ def render():
     px[band & (by < fade * 0.6)] = GREEN
     px[(y == 18) | (y == 152)] = MID
     lettering(px, "VEXMORANDIL", 320, 36, 8, 9)
-    lettering(px, "#63", 320, 112, 3, 3)
+    lettering(px, "#63", 320, 108, 3, 2)
     x0, y0, x1, y1 = TEXT_AREA
     for d, c in ((8, MID), (6, BLACK)):
         frame = ((x == x0 - d) | (x == x1 - 1 + d)) & (y >= y0 - d) & (y <= y1 - 1 + d)
         frame |= ((y == y0 - d) | (y == y1 - 1 + d)) & (x >= x0 - d) & (x <= x1 - 1 + d)
         px[frame] = c
-    m = font.text_mask("DISKMAGAZIN - BEALLITAS", sx=1, sy=1)
+    m = font.text_mask("DISKMAGAZIN - BEÁLLÍTÁS", sx=1, sy=1)
     px[font.place((H, W), m, 320 - m.shape[1] // 2, 464)] = MID
     assert (px[y0:y1, x0:x1] == LIGHT).all()
     return px

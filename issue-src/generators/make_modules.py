@@ -199,7 +199,7 @@ def tune1():
 
 
 def tune2():
-    """'Kék hétfő': C major, speed 5, about 32 seconds."""
+    """'Kék hétfő': C major, speed 5, 25.6 seconds."""
     song = Song("Kek hetfo")
     c_am_f_g = [("C-", MAJOR), ("A-", MINOR), ("F-", MAJOR), ("G-", MAJOR)]
     f_g_em_am = [("F-", MAJOR), ("G-", MAJOR), ("E-", MINOR), ("A-", MINOR)]

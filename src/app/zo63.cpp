@@ -39,6 +39,8 @@ struct Run {
         machine.mouse_installed = !options.no_mouse;
         machine.sound_card = !options.no_sound;
         machine.console_out = &std::cout;
+        machine.volume_percent = options.volume;
+        machine.stereo_separation_percent = options.stereo_separation;
         return machine;
     }
 
@@ -76,6 +78,7 @@ struct Run {
         if (!issue.name.empty()) window.title = issue.name;
         window.fullscreen = options.fullscreen;
         window.scale = options.scale;
+        window.scaling = scaling_named(options.scaling).value_or(Scaling::sharp);
         window.machine = machine_options();
         window.machine.stop_flag = stop.flag();
         return run_sdl(window, [this](Machine& machine) { program(machine); });

@@ -14,8 +14,14 @@ bool export_entry(ContentArchive& archive, uint16_t entry, EntryType type,
         return false;
     const std::string name = export_file_name(name_template, digits_at, entry);
     const auto complaint = unpack_to_file(archive, issue.entry_offsets[entry], name, false);
-    if (complaint) archive.report(*complaint);
-    return !complaint;
+    Notices& notices = archive.machine().notices;
+    if (complaint) {
+        archive.report(*complaint);
+        notices.post(*complaint);
+        return false;
+    }
+    notices.post("saved " + name + " in " + archive.machine().files.current_directory().string());
+    return true;
 }
 
 }  // namespace

@@ -20,8 +20,9 @@ std::string export_file_name(std::string_view name_template, size_t digits_at, u
 // Save mode: writes the entry's unpacked stream byte for byte into the current
 // directory, VX63CIKK.nnn for an article, VXPICnnn.PCX for a picture. The file
 // appears whole or not at all; a failure is reported and leaves any earlier
-// file of the name as it was. False when nothing was written (also for an
-// entry that is not of the exporter's type).
+// file of the name as it was. Either way the machine gets a notice: "saved
+// NAME in FOLDER" or the complaint. False when nothing was written (also for
+// an entry that is not of the exporter's type, which posts nothing).
 bool export_article(ContentArchive& archive, uint16_t entry);
 bool export_picture(ContentArchive& archive, uint16_t entry);
 

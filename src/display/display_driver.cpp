@@ -82,7 +82,7 @@ void DisplayDriver::fade_out() {
     vga().dac_read(0, 256, palette_buffer.data());
     for (int step = 0; step < FADE_STEPS; ++step) {
         fade_step(palette_buffer);
-        vga().dac_write(0, 256, palette_buffer.data());
+        machine_.bios_set_dac_block(0, 256, palette_buffer.data());
     }
     wait_retrace();
 }

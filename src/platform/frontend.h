@@ -18,6 +18,10 @@ public:
     // long run of polls without a retrace lets time pass (a headless front end
     // advances virtual time, a window sleeps), so no loop spins for ever.
     virtual void on_poll(Machine& machine) = 0;
+    // The video BIOS has set a block of DAC registers (INT 10h AX=1012h), one
+    // step of a fade. A window shows the new colours and lets a little real
+    // time pass so the fade is seen; virtual time does not move.
+    virtual void on_dac_block(Machine& /*machine*/) {}
     // Microseconds since the machine started (virtual time when headless).
     virtual uint64_t elapsed_us() const = 0;
 };

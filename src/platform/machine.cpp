@@ -1,5 +1,6 @@
 #include "platform/machine.h"
 
+#include <cstdlib>
 #include <string>
 
 namespace zo63 {
@@ -21,6 +22,7 @@ Machine::Machine(Frontend& frontend, MachineOptions options)
       stop_flag_(options.stop_flag) {
     // A playing module owns the timer, so the DOS clock stands still.
     sound.set_timer_hook([this](bool taken) { set_clock_frozen(taken); });
+    sound.player().set_mix(options.volume_percent, options.stereo_separation_percent);
 }
 
 void Machine::poll() {
@@ -40,6 +42,11 @@ void Machine::wait_retrace() {
     ++retraces_;
     frontend_.on_retrace(*this);
     check_quit();
+}
+
+void Machine::bios_set_dac_block(int first, int count, const uint8_t* rgb) {
+    vga.dac_write(first, count, rgb);
+    frontend_.on_dac_block(*this);
 }
 
 bool Machine::key_waiting() {
@@ -109,8 +116,16 @@ void Machine::print_text(std::string_view text) {
     for (char ch : text) print_char(static_cast<uint8_t>(ch));
 }
 
+void Machine::host_wheel(int notches) {
+    if (!wheel_provider_ || notches == 0) return;
+    const WheelKeys keys = wheel_provider_();
+    const std::optional<Key> key = notches > 0 ? keys.up : keys.down;
+    if (!key) return;
+    for (int n = std::abs(notches); n > 0; --n) keyboard.push(*key);
+}
+
 std::string Machine::state_json(uint64_t frame) {
-    MouseState m = mouse.read();
+    MouseState m = mouse.peek();
     std::string line = "{\"frame\":" + std::to_string(frame) + ",\"mode\":\"" +
                        std::string(video_mode_name(vga.mode())) + "\",\"screen_on\":" +
                        (vga.refresh_on() ? "true" : "false") + ",\"pointer\":[" + std::to_string(m.x / 2) + "," +

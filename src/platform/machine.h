@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -13,6 +14,7 @@
 #include "platform/frontend.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
+#include "platform/notices.h"
 #include "platform/process_end.h"
 #include "platform/sound_card.h"
 #include "platform/vga.h"
@@ -33,9 +35,19 @@ struct MachineOptions {
     // A sound output can be had: the simulated UltraSound answers at 220h and
     // the module player renders. Without it every sound card port floats.
     bool sound_card = true;
+    // The listener's mix of the module player (ModulePlayer::set_mix).
+    int volume_percent = 100;
+    int stereo_separation_percent = 100;
     // Set (non-zero) by a stop signal: the machine then acts as if the window
     // had been closed (request_quit) at its next poll or retrace.
     const volatile std::sig_atomic_t* stop_flag = nullptr;
+};
+
+// What one notch of the mouse wheel means on the screen shown now: the key it
+// stands for, turned away from the user (up) and towards the user (down).
+// No key: the wheel does nothing there.
+struct WheelKeys {
+    std::optional<Key> up, down;
 };
 
 // The PC the reader runs on: its devices plus the operations that wait, which
@@ -50,6 +62,7 @@ public:
     DosFiles files;
     Console console;
     SoundCard sound;
+    Notices notices;
 
     // Port I/O (IN/OUT): the sound card's ports; any other port floats (FFh).
     uint8_t port_in(uint16_t port) { return sound.port_in(port); }
@@ -59,6 +72,10 @@ public:
     // Port 3DAh bit 3: returns at the start of the next vertical retrace.
     void wait_retrace();
     uint64_t retrace_count() const { return retraces_; }
+
+    // Video BIOS block write of DAC registers (INT 10h AX=1012h): the step of
+    // a fade, which the front end may show and give some time.
+    void bios_set_dac_block(int first, int count, const uint8_t* rgb);
 
     // Keyboard (INT 16h 01h / 00h, DOS 08h / 0C00h).
     bool key_waiting();
@@ -97,6 +114,12 @@ public:
     void set_state_provider(std::function<std::string()> provider) { state_provider_ = std::move(provider); }
     std::string state_json(uint64_t frame);
 
+    // The mouse wheel, which the PC's mouse driver did not know: the program
+    // says what it means on each screen; a front end hands in the notches
+    // (positive: turned up) and the machine types the keys they stand for.
+    void set_wheel_provider(std::function<WheelKeys()> provider) { wheel_provider_ = std::move(provider); }
+    void host_wheel(int notches);
+
     Frontend& frontend() { return frontend_; }
 
 private:
@@ -115,6 +138,7 @@ private:
     bool quitting_ = false;
     std::function<void()> quit_handler_;
     std::function<std::string()> state_provider_;
+    std::function<WheelKeys()> wheel_provider_;
     const volatile std::sig_atomic_t* stop_flag_;
 };
 

@@ -1,6 +1,7 @@
 #include "platform/module_player.h"
 
 #include <algorithm>
+#include <cmath>
 #include <libopenmpt/libopenmpt.hpp>
 #include <sstream>
 
@@ -14,6 +15,16 @@ public:
     NullLog() : std::ostream(nullptr) {}
 };
 
+// The gain in millibel of a volume in percent (100%: 0 mB); 0% is silenced in render.
+int32_t gain_millibel(int percent) {
+    return percent <= 0 ? 0 : static_cast<int32_t>(std::lround(2000.0 * std::log10(percent / 100.0)));
+}
+
+void apply_mix(openmpt::module& module, int volume_percent, int separation_percent) {
+    module.set_render_param(openmpt::module::RENDER_MASTERGAIN_MILLIBEL, gain_millibel(volume_percent));
+    module.set_render_param(openmpt::module::RENDER_STEREOSEPARATION_PERCENT, separation_percent);
+}
+
 }  // namespace
 
 ModulePlayer::ModulePlayer() = default;
@@ -22,6 +33,7 @@ ModulePlayer::~ModulePlayer() = default;
 void ModulePlayer::configure(openmpt::module& module) const {
     module.set_repeat_count(-1);
     module.ctl_set_integer("dither", dither_ ? 1 : 0);
+    apply_mix(module, volume_percent_, separation_percent_);
     try {
         module.ctl_set_boolean("render.resampler.emulate_amiga", true);
     } catch (const openmpt::exception&) {
@@ -82,10 +94,17 @@ void ModulePlayer::set_dither(bool on) {
     if (module_) module_->ctl_set_integer("dither", on ? 1 : 0);
 }
 
+void ModulePlayer::set_mix(int volume_percent, int separation_percent) {
+    std::lock_guard guard(lock_);
+    volume_percent_ = std::clamp(volume_percent, 0, 200);
+    separation_percent_ = std::clamp(separation_percent, 0, 200);
+    if (module_) apply_mix(*module_, volume_percent_, separation_percent_);
+}
+
 void ModulePlayer::render(int16_t* interleaved, size_t frames) {
     std::lock_guard guard(lock_);
     size_t done = 0;
-    if (playing_ && module_) {
+    if (playing_ && module_ && volume_percent_ > 0) {
         while (done < frames) {
             size_t got = module_->read_interleaved_stereo(SAMPLE_RATE, frames - done, interleaved + 2 * done);
             if (got == 0) break;  // the module has nothing more (repetition is on, so rarely)

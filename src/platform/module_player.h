@@ -41,6 +41,10 @@ public:
     bool loaded() const;
     // Dithering of the 16-bit output; off by default so output is bit-exact.
     void set_dither(bool on);
+    // The listener's mix: volume in percent of the module's own level (0
+    // silences, up to 200) and stereo separation in percent (0 mono, 100 the
+    // module's hard left and right, up to 200). Kept for later modules too.
+    void set_mix(int volume_percent, int separation_percent);
 
     // Fills `frames` stereo frames (2 x frames samples) at SAMPLE_RATE:
     // the module's sound while playing, silence otherwise.
@@ -53,6 +57,8 @@ private:
     std::unique_ptr<openmpt::module> module_;
     bool playing_ = false;
     bool dither_ = false;
+    int volume_percent_ = 100;
+    int separation_percent_ = 100;
 };
 
 }  // namespace zo63

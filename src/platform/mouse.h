@@ -32,8 +32,11 @@ public:
     // AX=0000h: 0 when no driver is installed, FFFFh when one is. Resets
     // position to the centre and ranges to 0..639 x 0..199 (driver defaults).
     uint16_t reset();
-    // AX=0003h.
-    MouseState read() const;
+    // AX=0003h. A press or a release the reader has not yet seen is reported
+    // once before the buttons' present state (see host_buttons).
+    MouseState read();
+    // The position and buttons the next read would report, without taking them.
+    MouseState peek() const;
     // AX=0004h: clamped to the ranges.
     void set_position(int x, int y);
     // AX=0007h / 0008h.
@@ -44,7 +47,10 @@ public:
     MouseSpeed speed() const { return speed_; }
 
     // From the front ends: the host pointer moved to (x, y) in driver units,
-    // or the buttons changed. Positions are clamped to the ranges.
+    // or the buttons changed. Positions are clamped to the ranges. Every
+    // change of a button is kept until a read has reported it, so a press and
+    // release that both fall between two reads still count as one click: the
+    // next read reports the button down, the one after it up.
     void host_move(int x, int y);
     void host_buttons(uint16_t buttons);
 
@@ -52,8 +58,19 @@ public:
     int y_max() const { return y_max_; }
 
 private:
+    // Per button, the states still to be reported, oldest first. At most
+    // PENDING_LIMIT are kept; older changes beyond that collapse.
+    static constexpr int BUTTONS = 3, PENDING_LIMIT = 4;
+    struct Pending {
+        uint8_t count = 0;
+        bool states[PENDING_LIMIT]{};
+    };
+    uint16_t reported_buttons() const;
+
     bool installed_;
-    MouseState state_{};
+    MouseState state_{};  // buttons: the host's present state
+    Pending pending_[BUTTONS]{};
+    uint16_t last_reported_ = 0;
     int x_min_ = 0, x_max_ = 639, y_min_ = 0, y_max_ = 199;
     MouseSpeed speed_{};
 };

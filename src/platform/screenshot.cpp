@@ -64,7 +64,12 @@ void host_key(Machine& machine, Key key, uint64_t frame_number) {
         return;
     }
     std::string error;
-    if (!take_screenshot(machine, frame_number, &error)) std::cerr << "zo63: screenshot: " << error << '\n';
+    if (const auto name = take_screenshot(machine, frame_number, &error)) {
+        machine.notices.post("screenshot " + *name);
+        return;
+    }
+    std::cerr << "zo63: screenshot: " << error << '\n';
+    machine.notices.post("screenshot: " + error);
 }
 
 }  // namespace zo63

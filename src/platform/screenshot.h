@@ -28,8 +28,9 @@ std::string screenshot_name(int number);
 // file cannot be written.
 std::optional<std::string> take_screenshot(Machine& machine, uint64_t frame_number, std::string* error = nullptr);
 
-// A key from the host: F12 takes a screenshot (a failure is reported on
-// standard error); any other key goes into the BIOS type-ahead buffer.
+// A key from the host: F12 takes a screenshot and posts a notice with its
+// name (a failure goes to standard error and into the notice); any other key
+// goes into the BIOS type-ahead buffer.
 void host_key(Machine& machine, Key key, uint64_t frame_number);
 
 }  // namespace zo63

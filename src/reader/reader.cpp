@@ -10,6 +10,16 @@ std::string_view view_name(View view) {
     return names[static_cast<size_t>(view)];
 }
 
+WheelKeys wheel_keys(View view) {
+    switch (view) {
+        case View::article: return {Key{0, scan::LEFT}, Key{0, scan::RIGHT}};
+        case View::menu:
+        case View::save:
+        case View::music: return {Key{0, scan::UP}, Key{0, scan::DOWN}};
+        default: return {};
+    }
+}
+
 Reader::Reader(Machine& machine_, const Issue& issue_, ReaderOptions options)
     : machine(machine_),
       issue(issue_),
@@ -18,7 +28,11 @@ Reader::Reader(Machine& machine_, const Issue& issue_, ReaderOptions options)
       archive(machine_, issue_, std::move(options.carrier_path), options.report),
       pcx(display),
       cel(display),
-      report_(std::move(options.report)) {}
+      report_(std::move(options.report)) {
+    machine.set_wheel_provider([this] { return wheel_keys(view); });
+}
+
+Reader::~Reader() { machine.set_wheel_provider(nullptr); }
 
 void Reader::report(std::string_view message) const {
     if (report_) report_(message);

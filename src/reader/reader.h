@@ -26,6 +26,10 @@ namespace zo63 {
 // The screen the user is on, for the headless state line.
 enum class View { setup, intro, menu, save, article, picture, music, hidden };
 std::string_view view_name(View view);
+// What the mouse wheel stands for on each screen: pages in an article (Left,
+// Right), the selection in the menu, save mode and the music box (Up, Down);
+// nothing elsewhere.
+WheelKeys wheel_keys(View view);
 
 // The menu screen and its loop.
 struct MenuState {
@@ -72,6 +76,7 @@ struct ReaderOptions {
 class Reader {
 public:
     Reader(Machine& machine, const Issue& issue, ReaderOptions options);
+    ~Reader();
     Reader(const Reader&) = delete;
     Reader& operator=(const Reader&) = delete;
 

@@ -16,6 +16,9 @@ struct Options {
     std::string archive;       // --archive FILE: carrier of the content archive
     bool fullscreen = false;
     int scale = 0;             // 0: the largest integer scale that fits
+    std::string scaling = "sharp";  // integer, sharp or smooth
+    int volume = 100;               // percent of the music's own level
+    int stereo_separation = 100;    // percent: 0 mono, 100 the module's hard left and right
     bool no_sound = false;
     std::string wav;           // --wav FILE: headless sound written as a WAV file
     bool no_mouse = false;

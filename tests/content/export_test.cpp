@@ -55,6 +55,7 @@ TEST_F(ExportFixture, ArticleIsTheStreamByteForByte) {
     EXPECT_EQ(*written, article_with_lines(45));
     EXPECT_EQ(written->back(), 0x1A);
     EXPECT_TRUE(world.complaints.empty());
+    EXPECT_EQ(world.machine.notices.last(), "saved VX63CIKK.001 in " + world.dir.path().string());
 }
 
 TEST_F(ExportFixture, PictureIsTheStreamByteForByte) {
@@ -104,6 +105,7 @@ TEST_P(ExportFailure, EarlierFileStaysAndTheFailureIsReported) {
     EXPECT_EQ(read_file(name), earlier);
     ASSERT_EQ(world.complaints.size(), 1u);
     EXPECT_NE(world.complaints[0].find(name.filename().string()), std::string::npos) << world.complaints[0];
+    EXPECT_EQ(world.machine.notices.last(), world.complaints[0]);  // on screen too
     size_t files = 0;
     for (const auto& e : std::filesystem::directory_iterator(world.dir.path())) files += e.path().filename() != "carrier.exe";
     EXPECT_EQ(files, 1u);
@@ -112,6 +114,21 @@ TEST_P(ExportFailure, EarlierFileStaysAndTheFailureIsReported) {
 INSTANTIATE_TEST_SUITE_P(Faults, ExportFailure,
                          ::testing::Values(Fault::damaged_stream, Fault::full_disk, Fault::read_only_file,
                                            Fault::carrier_gone));
+
+// The file layer's reason for a failed write reaches the screen as it is.
+TEST_F(ExportFixture, AFolderInTheWayIsReportedOnScreen) {
+    std::filesystem::create_directory(file("VX63CIKK.001"));
+    EXPECT_FALSE(export_article(world.archive, 1));
+    ASSERT_EQ(world.complaints.size(), 1u);
+    EXPECT_EQ(world.machine.notices.last(), world.complaints[0]);
+    EXPECT_NE(world.complaints[0].find("VX63CIKK.001"), std::string::npos) << world.complaints[0];
+    EXPECT_TRUE(std::filesystem::is_directory(file("VX63CIKK.001")));
+}
+
+TEST_F(ExportFixture, WrongTypePostsNoNotice) {
+    EXPECT_FALSE(export_article(world.archive, 0));
+    EXPECT_EQ(world.machine.notices.count(), 0u);
+}
 
 TEST_F(ExportFixture, FullDiskWithNoEarlierFileLeavesNone) {
     world.machine.files.set_write_budget(10);

@@ -49,9 +49,9 @@ TEST(Script, ButtonNames) {
 TEST(Script, ParsesEveryCommandAndSkipsCommentsAndBlankLines) {
     Script s = parse_script(
         "# intro\n\nwait 30\nkey F10\n  move 312 232  \npress left+right\nrelease\nclick right 0 464\n"
-        "shot menu_1\nstate\r\n");
+        "shot menu_1\nstate\r\ntap left+right 10 20\nwheel down\n");
     ASSERT_TRUE(s.ok()) << s.error;
-    ASSERT_EQ(s.commands.size(), 8u);
+    ASSERT_EQ(s.commands.size(), 10u);
     using K = ScriptCommand::Kind;
     EXPECT_EQ(s.commands[0].kind, K::wait);
     EXPECT_EQ(s.commands[0].ticks, 30u);
@@ -67,6 +67,12 @@ TEST(Script, ParsesEveryCommandAndSkipsCommentsAndBlankLines) {
     EXPECT_EQ(s.commands[6].name, "menu_1");
     EXPECT_EQ(s.commands[7].kind, K::state);
     EXPECT_EQ(s.commands[7].line, 10);
+    EXPECT_EQ(s.commands[8].kind, K::tap);
+    EXPECT_EQ(s.commands[8].buttons, 3);
+    EXPECT_EQ(s.commands[8].x, 10);
+    EXPECT_EQ(s.commands[8].y, 20);
+    EXPECT_EQ(s.commands[9].kind, K::wheel);
+    EXPECT_EQ(s.commands[9].x, -1);
 }
 
 struct BadLine {
@@ -91,7 +97,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"wait 99999999999", "count"}, BadLine{"key F13", "unknown key"},
                       BadLine{"move 640 0", "position"}, BadLine{"move 1 -1", "position"},
                       BadLine{"move 1", "move takes 2"}, BadLine{"click left 1", "click takes 3"},
-                      BadLine{"click up 1 1", "unknown buttons"}, BadLine{"press", "press takes 1"},
+                      BadLine{"click up 1 1", "unknown buttons"},
+                      BadLine{"tap left 1", "tap takes 3"}, BadLine{"wheel left", "wheel turns up or down"}, BadLine{"press", "press takes 1"},
                       BadLine{"release now", "release takes 0"}, BadLine{"shot ../evil", "shot name"},
                       BadLine{"shot .hidden", "shot name"}, BadLine{"state 1", "state takes 0"},
                       BadLine{"\x1B]0;t\x07 1", "unknown command '\\x1B]0;t\\x07'"},

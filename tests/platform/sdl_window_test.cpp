@@ -55,6 +55,7 @@ TEST_P(SdlWindow, ShowsTheHeadlessFrameScaledTo4By3) {
     SdlOptions options;
     options.title = "zo63 window test";
     options.scale = 2;
+    options.scaling = Scaling::integer;
     std::string error;
     auto frontend = SdlFrontend::create(options, &error);
     if (!frontend) GTEST_SKIP() << error;
@@ -107,6 +108,56 @@ TEST(SdlWindowIdle, UnchangedFramesAreNeitherConvertedNorUploaded) {
     machine.vga.dac_write(0, 1, same);  // a DAC write that changes no colour
     machine.wait_retrace();
     EXPECT_EQ(frontend->frames_uploaded(), uploads + 1);
+}
+
+// A notice is drawn over the window's picture, never into video memory: the
+// machine's frame (what a screenshot writes) stays as it was.
+TEST(SdlWindowNotice, ShowsOverThePictureOnly) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (run under xvfb-run)";
+    SdlOptions options;
+    options.scale = 1;
+    auto frontend = SdlFrontend::create(options);
+    if (!frontend) GTEST_SKIP() << "no window";
+    Machine machine(*frontend);
+    machine.vga.bios_set_mode(0x12);  // black
+    machine.wait_retrace();
+    Frame before;
+    machine.vga.render(before);
+    machine.notices.post("screenshot ZO63_003.PNG");
+    machine.wait_retrace();
+    auto shown = frontend->read_window(machine);
+    ASSERT_TRUE(shown);
+    ASSERT_EQ(shown->width, 640);
+    ASSERT_EQ(shown->height, 480);
+    EXPECT_EQ(shown->pixels[479 * 640 + 639], 0x181818u);  // the band
+    EXPECT_EQ(shown->pixels[100 * 640 + 100], 0u);         // the picture above it
+    size_t lit = 0;
+    for (int y = 458; y < 480; ++y)
+        for (int x = 0; x < 640; ++x) lit += shown->pixels[static_cast<size_t>(y) * 640 + x] == 0xD8D8D8;
+    EXPECT_GT(lit, 100u);
+    Frame after;
+    machine.vga.render(after);
+    EXPECT_EQ(after.pixels, before.pixels);
+}
+
+// Each step of a fade reaches the screen (the window shows it for 1/96 s).
+TEST(SdlWindowFade, AFadeStepIsPresented) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (run under xvfb-run)";
+    SdlOptions options;
+    options.scale = 1;
+    auto frontend = SdlFrontend::create(options);
+    if (!frontend) GTEST_SKIP() << "no window";
+    Machine machine(*frontend);
+    machine.vga.bios_set_mode(0x5F);
+    machine.wait_retrace();
+    const uint64_t before = frontend->frames_presented();
+    uint8_t grey[768];
+    for (int step = 0; step < 4; ++step) {
+        for (uint8_t& v : grey) v = static_cast<uint8_t>(40 - 2 * step);
+        machine.bios_set_dac_block(0, 256, grey);
+    }
+    EXPECT_EQ(frontend->frames_presented(), before + 4);  // each step is seen
+    EXPECT_EQ(machine.retrace_count(), 1u);                // and no retrace passed for the program
 }
 
 }  // namespace

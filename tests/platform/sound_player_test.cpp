@@ -47,6 +47,44 @@ TEST(ModulePlayer, RepeatsTheModulePastItsEnd) {
     EXPECT_GT(rms(render(player, SECOND / 10)), SOUND_RMS);
 }
 
+// Left and right halves of interleaved stereo.
+std::pair<std::vector<int16_t>, std::vector<int16_t>> channels(const std::vector<int16_t>& stereo) {
+    std::vector<int16_t> left, right;
+    for (size_t i = 0; i + 1 < stereo.size(); i += 2) {
+        left.push_back(stereo[i]);
+        right.push_back(stereo[i + 1]);
+    }
+    return {left, right};
+}
+
+TEST(ModulePlayer, VolumeScalesAndZeroSilences) {
+    const auto module = square_wave_mod(TUNE_0_PERIOD);
+    auto level = [&](int volume) {
+        ModulePlayer player;
+        player.set_mix(volume, 100);
+        player.load(module);
+        player.start();
+        return rms(render(player, 9600));
+    };
+    const double full = level(100), half = level(50);
+    EXPECT_GT(full, SOUND_RMS);
+    EXPECT_NEAR(half / full, 0.5, 0.05);
+    EXPECT_LT(level(0), SILENCE_RMS);
+}
+
+TEST(ModulePlayer, NoStereoSeparationGivesTheSameSoundOnBothSides) {
+    ModulePlayer player;
+    player.load(square_wave_mod(TUNE_0_PERIOD));
+    player.start();
+    auto [left, right] = channels(render(player, 4800));
+    EXPECT_NE(left, right);  // the module's channels are hard left and right
+    player.set_mix(100, 0);  // also while a module plays
+    player.start();
+    auto [mono_left, mono_right] = channels(render(player, 4800));
+    EXPECT_GT(rms(mono_left), SOUND_RMS);
+    EXPECT_EQ(mono_left, mono_right);
+}
+
 TEST(ModulePlayer, BytesThatAreNoModuleLoadNothing) {
     ModulePlayer player;
     ASSERT_TRUE(player.load(square_wave_mod(TUNE_0_PERIOD)));

@@ -57,6 +57,7 @@ std::optional<std::vector<uint8_t>> play_to_disk(const TempDir& dir, const std::
             player.start();
         }
         audio->attach(player);
+        audio->follow_player();  // runs while the module plays; paused (silence) otherwise
         player.set_dither(false);
         const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (std::chrono::steady_clock::now() < give_up) {

@@ -66,6 +66,21 @@ TEST(MenuKeyWalk, EveryKeyWithoutAMouse) {
     }
 }
 
+// The wheel stands for Up and Down in the menu (and for nothing on the hidden screen).
+TEST(MenuWheel, MovesTheHighlight) {
+    MenuScenario run;
+    EXPECT_EQ(run.play("move 300 410\nwheel down\nwait 3\nstate\nwheel down\nwait 3\nwheel up\nwait 3\nstate\n"
+                       "key F10\nwait 3\nwheel down\nwait 3\nstate\nkey Space\nwait 3\nstate\n"),
+              3);
+    const auto states = run.states();
+    ASSERT_EQ(states.size(), 4u);
+    EXPECT_EQ(states[0].at("current_entry"), 5);
+    EXPECT_EQ(states[1].at("current_entry"), 5);
+    EXPECT_EQ(states[2].view(), "hidden");
+    EXPECT_EQ(states[3].view(), "menu");
+    EXPECT_EQ(states[3].at("current_entry"), 5);
+}
+
 TEST(MenuKeyWalk, MusicKeysWithMusicOn) {
     MenuScenario run(FixtureIssue::standard(), ScenarioOptions{true, 1});
     EXPECT_EQ(run.play("key F2\nwait 2\nstate\nkey F3\nwait 2\nstate\nkey F3\nwait 2\nstate\nkey F1\nwait 2\nstate\n"),

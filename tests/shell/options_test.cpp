@@ -44,6 +44,27 @@ TEST(Options, ValuesAreTaken) {
     EXPECT_TRUE(result.options.no_sound);
     EXPECT_TRUE(result.options.no_mouse);
     EXPECT_FALSE(result.options.fullscreen);
+    EXPECT_EQ(result.options.scaling, "sharp");
+    EXPECT_EQ(result.options.volume, 100);
+    EXPECT_EQ(result.options.stereo_separation, 100);
+}
+
+// The run itself reports a script it cannot read (and ends with 2).
+TEST(Options, AMissingScriptIsLeftToTheRun) {
+    const OptionsParse result = parse({"--script", "/nonexistent/script.txt"});
+    ASSERT_FALSE(result.exit_code) << result.error_text;
+    EXPECT_EQ(result.options.script, "/nonexistent/script.txt");
+}
+
+TEST(Options, ScalingAndTheMusicMix) {
+    const OptionsParse result = parse({"--scaling", "integer", "--volume", "40", "--stereo-separation", "0"});
+    ASSERT_FALSE(result.exit_code) << result.error_text;
+    EXPECT_EQ(result.options.scaling, "integer");
+    EXPECT_EQ(result.options.volume, 40);
+    EXPECT_EQ(result.options.stereo_separation, 0);
+    const OptionsParse help = parse({"--help"});
+    for (const char* name : {"--scaling", "--volume", "--stereo-separation"})
+        EXPECT_NE(help.out_text.find(name), std::string::npos) << name;
 }
 
 TEST(Options, HelpAndVersionEndWithZero) {
@@ -57,7 +78,9 @@ TEST(Options, HelpAndVersionEndWithZero) {
 
 TEST(Options, MistakesEndWithAMessage) {
     for (std::vector<const char*> args : {std::vector<const char*>{"--scale", "0"}, {"--scale", "big"},
-                                          {"--script", "/nonexistent/script.txt"}, {"--archive"}}) {
+                                          {"--archive"},
+                                          {"--scaling", "blurry"}, {"--volume", "201"}, {"--volume", "-1"},
+                                          {"--stereo-separation", "300"}}) {
         const OptionsParse result = parse(args);
         EXPECT_TRUE(result.exit_code && *result.exit_code != 0) << args[0];
         EXPECT_FALSE(result.error_text.empty()) << args[0];

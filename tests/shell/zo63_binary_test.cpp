@@ -83,6 +83,16 @@ TEST_F(Zo63Binary, ArchiveBehindAnotherLoadModule) {
     EXPECT_EQ(read_file(dir / "ZO#63_1.MOD"), read_file(MODULES / "tune1.mod"));
 }
 
+// A script that cannot be read ends like one that cannot be parsed: code 2 and one line.
+TEST_F(Zo63Binary, UnreadableScriptEndsWithTwo) {
+    write_file(dir / "bad.script", {'f', 'l', 'y', '\n'});
+    for (const char* script : {"missing.script", "bad.script"}) {
+        Result result = run_zo63(dir, std::string("--script ") + script);
+        EXPECT_EQ(result.exit_code, 2) << script << ": " << result.err;
+        EXPECT_NE(result.err.find(script), std::string::npos) << result.err;
+    }
+}
+
 TEST_F(Zo63Binary, UnusableCarrierEndsWithAMessage) {
     write_file(dir / "short.exe", {'V', 'X', 0, 6});
     auto foreign = patterned_bytes(3 << 20, 4);

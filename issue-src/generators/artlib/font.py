@@ -1,4 +1,5 @@
-"""A 5x7 pixel font of capitals, digits and a little punctuation.
+"""A 5x7 pixel font of capitals (Hungarian accented ones too), digits and a
+little punctuation.
 
 The magazine's lettering on the generated pictures is built from it: scaled
 up by whole pixels and styled (outline, bevel, gradient) by the callers.
@@ -59,6 +60,17 @@ GLYPHS = {
     "=": "..........#####.....#####..........",
     "@": ".###.#...##.####.#.##.####....####.",
     " ": "." * 35,
+    # Hungarian capitals: the accent on the top row, a blank row, then the
+    # letter squeezed into the five rows below.
+    "Á": "...#.......###.#...#######...##...#",
+    "É": "...#......######....####.#....#####",
+    "Í": "...#.......###...#....#....#...###.",
+    "Ó": "...#.......###.#...##...##...#.###.",
+    "Ö": ".#.#.......###.#...##...##...#.###.",
+    "Ő": "..#.#......###.#...##...##...#.###.",
+    "Ú": "...#......#...##...##...##...#.###.",
+    "Ü": ".#.#......#...##...##...##...#.###.",
+    "Ű": "..#.#.....#...##...##...##...#.###.",
 }
 
 W, H = 5, 7

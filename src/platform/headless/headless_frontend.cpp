@@ -46,6 +46,12 @@ void HeadlessFrontend::run(Machine& machine, const ScriptCommand& command) {
             release_pending_ = true;
             click_tick_ = ticks_;
             break;
+        case K::tap:  // press and release before the reader reads the mouse again
+            machine.mouse.host_move(command.x * 2, command.y * 2);
+            machine.mouse.host_buttons(command.buttons);
+            machine.mouse.host_buttons(0);
+            break;
+        case K::wheel: machine.host_wheel(command.x); break;
         case K::shot: shoot(machine, command.name); break;
         case K::state: {
             std::ostream& out = state_out_ ? *state_out_ : std::cout;

@@ -20,7 +20,8 @@ namespace zo63 {
 // Script: at a poll, the next command runs when at least one tick has passed
 // since the previous command ran and the deadline of any `wait` is reached;
 // one command per poll. `click` moves and presses at one poll; the buttons go
-// up at the first poll one tick later. When the script is used up and the next
+// up at the first poll one tick later; `tap` presses and releases at one poll,
+// as a touchpad tap does between two reads of the mouse. When the script is used up and the next
 // command would be due, the run ends with ProcessEnd{3}. `key F12` writes a
 // screenshot into the machine's current directory, as the window's F12 does.
 // Everything depends on the script and the program only: a run repeated gives

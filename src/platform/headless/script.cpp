@@ -67,16 +67,22 @@ std::string parse_command(const std::vector<std::string>& w, ScriptCommand& cmd)
         if (!key) return "unknown key '" + printable(w[1]) + "'";
         cmd.kind = K::key;
         cmd.key = *key;
-    } else if (verb == "move" || verb == "click") {
-        size_t first = verb == "click" ? 2 : 1;
+    } else if (verb == "move" || verb == "click" || verb == "tap") {
+        const bool buttons = verb != "move";
+        size_t first = buttons ? 2 : 1;
         if (auto e = want(first + 1); !e.empty()) return e;
-        if (verb == "click") {
+        if (buttons) {
             auto b = buttons_named(w[1]);
             if (!b) return "unknown buttons '" + printable(w[1]) + "'";
             cmd.buttons = *b;
         }
         if (!parse_position(w[first], w[first + 1], cmd)) return "position must lie in 0..639 x 0..479";
-        cmd.kind = verb == "click" ? K::click : K::move;
+        cmd.kind = verb == "click" ? K::click : verb == "tap" ? K::tap : K::move;
+    } else if (verb == "wheel") {
+        if (auto e = want(1); !e.empty()) return e;
+        if (w[1] != "up" && w[1] != "down") return "wheel turns up or down";
+        cmd.kind = K::wheel;
+        cmd.x = w[1] == "up" ? 1 : -1;
     } else if (verb == "press") {
         if (auto e = want(1); !e.empty()) return e;
         auto b = buttons_named(w[1]);

@@ -12,13 +12,13 @@ namespace zo63 {
 
 // One line of a headless script.
 struct ScriptCommand {
-    enum class Kind { wait, key, move, press, release, click, shot, state };
+    enum class Kind { wait, key, move, press, release, click, tap, wheel, shot, state };
     Kind kind = Kind::wait;
     int line = 0;          // 1-based line in the script
     uint32_t ticks = 0;    // wait
     Key key{};             // key
-    int x = 0, y = 0;      // move, click: screen pixels
-    uint16_t buttons = 0;  // press, click: mouse_button bits
+    int x = 0, y = 0;      // move, click, tap: screen pixels; wheel: x notches (up > 0)
+    uint16_t buttons = 0;  // press, click, tap: mouse_button bits
     std::string name;      // shot
 };
 

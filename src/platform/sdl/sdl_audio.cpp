@@ -20,6 +20,7 @@ struct SdlAudio::Impl {
     SDL_AudioDeviceID device = 0;
     bool subsystem = false;
     std::atomic<ModulePlayer*> player{nullptr};
+    bool running = false;
 
     ~Impl() {
         if (device) SDL_CloseAudioDevice(device);  // waits for a running callback
@@ -62,15 +63,22 @@ std::unique_ptr<SdlAudio> SdlAudio::open(std::string* error) {
     return std::unique_ptr<SdlAudio>(new SdlAudio(std::move(impl)));
 }
 
-SdlAudio::SdlAudio(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {
-    SDL_PauseAudioDevice(impl_->device, 0);
-}
+// The device starts paused; follow_player runs it while a module plays.
+SdlAudio::SdlAudio(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 
 SdlAudio::~SdlAudio() = default;
 
 void SdlAudio::attach(ModulePlayer& player) {
     player.set_dither(true);
     impl_->player.store(&player);
+}
+
+void SdlAudio::follow_player() {
+    ModulePlayer* player = impl_->player.load();
+    const bool want = player && player->playing();
+    if (want == impl_->running) return;
+    SDL_PauseAudioDevice(impl_->device, want ? 0 : 1);
+    impl_->running = want;
 }
 
 }  // namespace zo63

@@ -19,8 +19,11 @@ public:
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
 
-    // Starts the device playing from `player` (silence until then).
+    // Plays from `player` from now on (silence until then).
     void attach(ModulePlayer& player);
+    // Runs the device only while the player plays: a silent reader wakes no
+    // audio thread. Called from the main thread once a frame.
+    void follow_player();
 
     struct Impl;
 

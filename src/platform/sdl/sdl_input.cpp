@@ -1,6 +1,7 @@
 // Host input into the machine: keys as PC scan codes, typed characters as
 // ASCII, the pointer in the mouse driver's units.
 #include <algorithm>
+#include <cstdlib>
 
 #include "platform/mouse.h"
 #include "platform/pc_keys.h"
@@ -42,13 +43,28 @@ uint16_t button_bit(Uint8 button) {
     }
 }
 
-// Event positions are in the renderer's 640x480 logical frame; the driver
-// counts twice that.
-void move_pointer(Machine& machine, int x, int y) {
-    machine.mouse.host_move(2 * std::clamp(x, 0, 639), 2 * std::clamp(y, 0, 479));
+// One notch of the wheel, turned away from the user, is +1.
+int wheel_notches(const SDL_MouseWheelEvent& wheel) {
+    return wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -wheel.y : wheel.y;
 }
 
 }  // namespace
+
+// Event positions are in window units; the picture lies at shown_at in output
+// pixels (more of them on a high-density screen). The driver counts twice
+// the 640x480 screen's pixels.
+void SdlFrontend::Impl::move_pointer(Machine& machine, int window_x, int window_y) {
+    int out_w = 0, out_h = 0;
+    SDL_GetRendererOutputSize(renderer, &out_w, &out_h);
+    int win_w = 0, win_h = 0;
+    SDL_GetWindowSize(window, &win_w, &win_h);
+    if (shown_at.w <= 0 || shown_at.h <= 0 || win_w <= 0 || win_h <= 0) return;
+    const int64_t px = int64_t{window_x} * out_w / win_w - shown_at.x;
+    const int64_t py = int64_t{window_y} * out_h / win_h - shown_at.y;
+    const int x = static_cast<int>(std::clamp<int64_t>(px * 640 / shown_at.w, 0, 639));
+    const int y = static_cast<int>(std::clamp<int64_t>(py * 480 / shown_at.h, 0, 479));
+    machine.mouse.host_move(2 * x, 2 * y);
+}
 
 void SdlFrontend::Impl::pump(Machine& machine) {
     SDL_Event event;
@@ -56,11 +72,13 @@ void SdlFrontend::Impl::pump(Machine& machine) {
 }
 
 void SdlFrontend::Impl::handle(Machine& machine, const SDL_Event& event) {
+    idle_frames = 0;  // someone is at the window
     switch (event.type) {
         case SDL_QUIT: machine.request_quit(); break;
         case SDL_KEYDOWN: handle_key(machine, event.key); break;
         case SDL_TEXTINPUT: handle_text(machine, event.text.text); break;
         case SDL_MOUSEMOTION: move_pointer(machine, event.motion.x, event.motion.y); break;
+        case SDL_MOUSEWHEEL: machine.host_wheel(wheel_notches(event.wheel)); break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             uint16_t bit = button_bit(event.button.button);
@@ -69,10 +87,7 @@ void SdlFrontend::Impl::handle(Machine& machine, const SDL_Event& event) {
             machine.mouse.host_buttons(buttons);
             break;
         }
-        case SDL_WINDOWEVENT:
-            if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-                force_present = true;
-            break;
+        case SDL_WINDOWEVENT: handle_window(event.window); break;
         default: break;
     }
 }
@@ -97,6 +112,21 @@ void SdlFrontend::Impl::handle_text(Machine& machine, const char* text) {
     for (const char* p = text; *p; ++p) {
         if (auto key = pc_key_for_char(*p)) machine.keyboard.push(*key);
     }
+}
+
+// A window the user resized keeps 4:3: the side that changed leads.
+void SdlFrontend::Impl::handle_window(const SDL_WindowEvent& event) {
+    if (event.event == SDL_WINDOWEVENT_EXPOSED) force_present = true;
+    if (event.event != SDL_WINDOWEVENT_SIZE_CHANGED) return;
+    force_present = true;
+    const int w = event.data1, h = event.data2;
+    const bool width_led = w != window_width;
+    window_width = w;
+    window_height = h;
+    if (SDL_GetWindowFlags(window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED)) return;
+    const int want_w = width_led ? w : h * 4 / 3, want_h = width_led ? w * 3 / 4 : h;
+    if (std::abs(want_w - w) <= 1 && std::abs(want_h - h) <= 1) return;
+    SDL_SetWindowSize(window, want_w, want_h);
 }
 
 void SdlFrontend::Impl::toggle_fullscreen() {
