@@ -16,7 +16,7 @@ packages=(
 )
 test_packages=(
   git libgtest-dev libgmock-dev libbenchmark-dev libstorm-dev
-  clang libclang-rt-14-dev xvfb xauth valgrind time python3
+  clang clang-format libclang-rt-14-dev xvfb xauth valgrind time python3
   desktop-file-utils lintian dpkg-dev
   xdotool openbox imagemagick python3-pil python3-numpy
 )
@@ -44,6 +44,10 @@ if [ "$with_tests" = 1 ]; then
   options=(-DZO63_TESTS=ON -DZO63_BENCH=ON)
 else
   options=(-DZO63_TESTS=OFF -DZO63_BENCH=OFF)
+fi
+# ccache, where it is installed, makes a rebuild of unchanged sources cheap.
+if command -v ccache >/dev/null; then
+  options+=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 fi
 cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=${BUILD_TYPE:-RelWithDebInfo} "${options[@]}" "$@"
 cmake --build "$build_dir" -j"$(nproc)"

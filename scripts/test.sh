@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Sets up (with the test, benchmark, fuzz and packaging tools), builds and runs every test.
+# Sets up (with the test, benchmark, fuzz and packaging tools), builds and runs
+# every test. Extra arguments go to cmake's configure step (CI passes
+# -DZO63_WERROR=ON).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
-ZO63_WITH_TESTS=1 "$root/scripts/setup.sh"
+ZO63_WITH_TESTS=1 "$root/scripts/setup.sh" "$@"
 ctest --test-dir "${BUILD_DIR:-build}" --output-on-failure -j"$(nproc)"
