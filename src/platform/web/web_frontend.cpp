@@ -14,7 +14,7 @@ namespace zo63 {
 namespace {
 
 // At most this much sound is rendered in one frame (the page asks for what
-// keeps its queue about 0.1 s ahead).
+// keeps its queue 0.1 to 0.2 s ahead).
 constexpr size_t MAX_FRAMES_PER_TOP_UP = ModulePlayer::SAMPLE_RATE / 5;
 
 }  // namespace
@@ -58,12 +58,20 @@ void WebFrontend::on_poll(Machine& machine) {
 
 uint64_t WebFrontend::elapsed_us() const { return static_cast<uint64_t>((page::now_ms() - start_ms_) * 1000.0); }
 
+// Keys reach the machine one per frame, in order with the mouse events: the
+// reader's menu takes one key a pass and flushes the rest, so two keys that
+// the page delivered within one frame (quick typing, a test's key presses)
+// would otherwise lose the second.
 void WebFrontend::pump(Machine& machine) {
     while (!input_.empty()) {
         const InputEvent event = input_.front();
+        if (event.kind == InputEvent::Kind::key && key_frame_ == frame_number_) return;
         input_.pop_front();
         switch (event.kind) {
-            case InputEvent::Kind::key: host_key(machine, event.key, frame_number_); break;
+            case InputEvent::Kind::key:
+                host_key(machine, event.key, frame_number_);
+                key_frame_ = frame_number_;
+                break;
             case InputEvent::Kind::move: machine.mouse.host_move(event.x, event.y); break;
             case InputEvent::Kind::buttons: machine.mouse.host_buttons(event.buttons); break;
         }
@@ -71,9 +79,13 @@ void WebFrontend::pump(Machine& machine) {
 }
 
 // The page wants sound only while its audio context runs (after the first
-// user gesture); until then the player does not advance.
+// user gesture); until then the player does not advance. When the music
+// stops, what was queued ahead is dropped so it stops at once.
 void WebFrontend::feed_audio(Machine& machine) {
-    if (!machine.sound.playing()) return;
+    const bool playing = machine.sound.playing();
+    if (!playing && was_playing_) page::audio_flush();
+    was_playing_ = playing;
+    if (!playing) return;
     const size_t frames = std::min(page::audio_wanted(ModulePlayer::SAMPLE_RATE), MAX_FRAMES_PER_TOP_UP);
     if (frames == 0) return;
     sound_.resize(frames * 2);

@@ -65,9 +65,11 @@ private:
     double next_frame_ms_;
     int polls_since_frame_ = 0;
     uint64_t frame_number_ = 0;
+    uint64_t key_frame_ = ~uint64_t{0};  // the frame whose key was delivered last
     std::deque<InputEvent> input_;
     CanvasView canvas_;
     std::vector<int16_t> sound_;
+    bool was_playing_ = false;
     std::string state_;
 };
 

@@ -14,6 +14,9 @@ EM_JS(int, zo63_audio_wanted, (int rate), {
 EM_JS(void, zo63_audio_queue, (const int16_t* samples, int frames, int rate), {
     window.zo63Page.audioQueue(HEAP16.subarray(samples >> 1, (samples >> 1) + frames * 2), frames, rate);
 });
+EM_JS(void, zo63_audio_flush, (), {
+    window.zo63Page.audioFlush();
+});
 EM_JS(void, zo63_download, (const char* name, const uint8_t* bytes, int size), {
     window.zo63Page.download(UTF8ToString(name), HEAPU8.slice(bytes, bytes + size));
 });
@@ -46,6 +49,8 @@ size_t audio_wanted(int rate) {
 void audio_queue(const int16_t* interleaved, size_t frames, int rate) {
     zo63_audio_queue(interleaved, static_cast<int>(frames), rate);
 }
+
+void audio_flush() { zo63_audio_flush(); }
 
 void download(const std::string& name, const uint8_t* bytes, size_t size) {
     zo63_download(name.c_str(), bytes, static_cast<int>(size));

@@ -18,6 +18,8 @@ void present(const uint8_t* rgba, int width, int height);
 // of rendered 16-bit interleaved frames.
 size_t audio_wanted(int rate);
 void audio_queue(const int16_t* interleaved, size_t frames, int rate);
+// Drops the sound queued and not yet heard (the music stopped).
+void audio_flush();
 
 // Offers a file's bytes to the user as a download under `name`.
 void download(const std::string& name, const uint8_t* bytes, size_t size);

@@ -73,9 +73,12 @@
   canvas.addEventListener('mousedown', function () { canvas.focus(); });
 
   // Sound: one audio context at 48 kHz, resumed by the first user gesture
-  // (browsers start it suspended); rendered blocks are scheduled back to back.
-  var AUDIO_LEAD = 0.1;  // seconds queued ahead
-  var audio = null, audioNext = 0;
+  // (browsers start it suspended). Rendered blocks are scheduled back to
+  // back; the queue is topped up to AUDIO_LEAD seconds whenever it falls
+  // under AUDIO_LOW, so an idle page wakes the audio code a few times a
+  // second rather than every frame.
+  var AUDIO_LEAD = 0.2, AUDIO_LOW = 0.1;
+  var audio = null, audioNext = 0, audioSources = [];
   if (!scripted && window.AudioContext) {
     try {
       audio = new AudioContext({ sampleRate: 48000, latencyHint: 'interactive' });
@@ -105,6 +108,19 @@
     });
   }
 
+  var DOWNLOAD_SETTLE_MS = 300;
+  var pendingDownloads = {}, pendingBytes = {};
+  function offerDownload(name, bytes) {
+    var url = URL.createObjectURL(new Blob([bytes]));
+    var link = document.createElement('a');
+    link.href = url;
+    link.download = name;
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(function () { URL.revokeObjectURL(url); }, 60000);
+  }
+
   function base64(bytes) {
     var text = '';
     for (var i = 0; i < bytes.length; i += 0x8000)
@@ -130,7 +146,13 @@
       if (!audio || audio.state !== 'running') return 0;
       var now = audio.currentTime;
       if (audioNext < now + 0.01) audioNext = now + 0.03;  // first block, or the queue ran dry
-      return Math.max(0, Math.ceil((now + AUDIO_LEAD - audioNext) * rate));
+      if (audioNext - now > AUDIO_LOW) return 0;
+      return Math.ceil((now + AUDIO_LEAD - audioNext) * rate);
+    },
+    audioFlush: function () {
+      audioSources.forEach(function (source) { source.stop(); });
+      audioSources = [];
+      audioNext = 0;
     },
     audioQueue: function (samples, frames, rate) {
       var buffer = audio.createBuffer(2, frames, rate);
@@ -142,18 +164,24 @@
       var source = audio.createBufferSource();
       source.buffer = buffer;
       source.connect(audio.destination);
+      source.onended = function () {
+        var i = audioSources.indexOf(source);
+        if (i >= 0) audioSources.splice(i, 1);
+      };
+      audioSources.push(source);
       source.start(audioNext);
       audioNext += frames / rate;
     },
+    // A file written again within DOWNLOAD_SETTLE_MS (save mode writes the
+    // entry under the pointer on every pass while the button is held) is
+    // offered once, with its last bytes.
     download: function (name, bytes) {
-      var url = URL.createObjectURL(new Blob([bytes]));
-      var link = document.createElement('a');
-      link.href = url;
-      link.download = name;
-      document.body.appendChild(link);
-      link.click();
-      link.remove();
-      setTimeout(function () { URL.revokeObjectURL(url); }, 60000);
+      clearTimeout(pendingDownloads[name]);
+      pendingBytes[name] = bytes;
+      pendingDownloads[name] = setTimeout(function () {
+        delete pendingDownloads[name];
+        offerDownload(name, bytes);
+      }, DOWNLOAD_SETTLE_MS);
     },
     syncStorage: syncStorage,
     appendState: function (line) {
@@ -168,6 +196,12 @@
       shots.appendChild(img);
     },
     finish: function (code) {
+      // Files still settling are offered before the run is reported ended.
+      Object.keys(pendingDownloads).forEach(function (name) {
+        clearTimeout(pendingDownloads[name]);
+        delete pendingDownloads[name];
+        offerDownload(name, pendingBytes[name]);
+      });
       statePre.textContent += 'exit ' + code + '\n';
       document.body.dataset.exit = String(code);
       if (!scripted) status.textContent = 'The reader has ended. Reload the page to read again.';
