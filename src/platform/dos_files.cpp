@@ -159,7 +159,10 @@ bool DosFiles::close(uint16_t handle) {
     std::unique_ptr<OpenFile> file = std::move(it->second);
     open_.erase(it);
     if (!file->created) return ::close(file->fd) == 0;
-    if (file->created->commit()) return true;
+    if (file->created->commit()) {
+        if (commit_hook_) commit_hook_(file->created->target());
+        return true;
+    }
     last_error_ = file->created->error();
     return false;
 }
