@@ -1,7 +1,9 @@
 // One scripted run, natively (`zo63 --headless`) and in the page, reduced to
-// the same shape: { states: [line], shots: [{ name, frame }], exitCode }.
+// the same shape: { states: [line], shots: [{ name, frame }], exitCode,
+// files: Map(name -> bytes) } where files are what the user receives: the
+// files written into the current folder natively, the downloads in the page.
 import { execFile } from 'node:child_process';
-import { mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
+import { mkdtemp, readFile, readdir, rm, writeFile } from 'node:fs/promises';
 import os from 'node:os';
 import path from 'node:path';
 import { decodeDataUrl, decodePng } from './png.js';
@@ -13,6 +15,10 @@ export function parseScenario(text) {
   const match = /^#\s*cfg\s+([0-9a-fA-F]{8})\s*$/m.exec(text);
   return { script: text, cfg: match ? match[1].toLowerCase() : null };
 }
+
+// Files the page keeps in its own storage rather than offering them: the
+// configuration and the extracted modules.
+const KEPT_BY_THE_PAGE = /^ZO#63(\.CFG|_\d\.MOD)$/;
 
 function shotNames(script) {
   return [...script.matchAll(/^\s*shot\s+(\S+)\s*$/gm)].map((m) => m[1]);
@@ -41,7 +47,12 @@ export async function runNative({ script, cfg }) {
       if (bytes) shots.push({ name, frame: decodePng(bytes) });
     }
     const states = stdout.split('\n').filter((line) => line !== '');
-    return { states, shots, exitCode: code, stderr };
+    const files = new Map();
+    for (const name of (await readdir(work)).sort()) {
+      if (KEPT_BY_THE_PAGE.test(name) || name === 'run.script' || name === 'frames') continue;
+      files.set(name, await readFile(path.join(work, name)));
+    }
+    return { states, shots, exitCode: code, stderr, files };
   } finally {
     await rm(work, { recursive: true, force: true });
   }
@@ -56,6 +67,8 @@ export function scriptUrl(siteUrl, { script, cfg }) {
 
 // Opens the page on the script and waits for its `exit N` line.
 export async function runInPage(page, siteUrl, scenario, { timeout = 180_000 } = {}) {
+  const downloads = [];
+  page.on('download', (download) => downloads.push(download));
   await page.goto(scriptUrl(siteUrl, scenario));
   await page
     .waitForFunction(
@@ -76,9 +89,15 @@ export async function runInPage(page, siteUrl, scenario, { timeout = 180_000 } =
   }));
   const lines = text.split('\n').filter((line) => line !== '');
   const exitLine = lines.pop();
+  const files = new Map();
+  for (const download of downloads) {
+    const file = await download.path();
+    files.set(download.suggestedFilename(), file ? await readFile(file) : null);
+  }
   return {
     states: lines,
     shots: images.map(({ name, src }) => ({ name, frame: decodeDataUrl(src) })),
     exitCode: Number(/^exit (-?\d+)/.exec(exitLine)[1]),
+    files: new Map([...files].sort(([a], [b]) => (a < b ? -1 : 1))),
   };
 }
