@@ -98,6 +98,31 @@ async function pageTurns(page) {
   return times;
 }
 
+// User + system CPU seconds of every process this script started (the
+// browser, its renderer, GPU and utility processes), from /proc.
+function childrenCpuSeconds() {
+  const parent = new Map();
+  const cpu = new Map();
+  for (const pid of readdirSync('/proc').filter((d) => /^\d+$/.test(d))) {
+    let stat;
+    try {
+      stat = readFileSync(`/proc/${pid}/stat`, 'utf8');
+    } catch {
+      continue;
+    }
+    const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+    parent.set(Number(pid), Number(fields[1]));
+    cpu.set(Number(pid), Number(fields[11]) + Number(fields[12]));
+  }
+  const isOurs = (pid) => {
+    for (let p = parent.get(pid); p; p = parent.get(p)) if (p === process.pid) return true;
+    return false;
+  };
+  let ticks = 0;
+  for (const [pid, t] of cpu) if (isOurs(pid)) ticks += t;
+  return ticks / 100;
+}
+
 async function idleCpu(page) {
   const cdp = await page.context().newCDPSession(page);
   await cdp.send('Performance.enable');
@@ -106,11 +131,14 @@ async function idleCpu(page) {
     return Object.fromEntries(metrics.map((m) => [m.name, m.value]));
   };
   const start = await metric();
+  const processesStart = childrenCpuSeconds();
   await page.waitForTimeout(IDLE_SECONDS * 1000);
+  const processesEnd = childrenCpuSeconds();
   const end = await metric();
   const wall = end.Timestamp - start.Timestamp;
   return {
     seconds: wall,
+    processes: (processesEnd - processesStart) / wall,
     task: (end.TaskDuration - start.TaskDuration) / wall,
     script: (end.ScriptDuration - start.ScriptDuration) / wall,
   };
@@ -143,6 +171,7 @@ function table({ files, transferred: wire, ms, page_turn_ms: turns, idle, final_
     `| navigation to the menu (intro skipped by a key at once) | ${ms1(ms.menu)} |`,
     `| menu page turn, key to changed frame (median of ${turns.length}) | ${turns.length ? `${median(turns)} ms` : '-'} |`,
     `| idle in the menu: main-thread task time over ${idle.seconds.toFixed(1)} s | ${(idle.task * 100).toFixed(2)} % of a core (script ${(idle.script * 100).toFixed(2)} %) |`,
+    `| idle in the menu: all of Chromium's processes (user + system, /proc) | ${(idle.processes * 100).toFixed(1)} % of a core |`,
     `| view at the end | ${last} |`,
   ].join('\n');
 }
