@@ -160,7 +160,10 @@ bool DosFiles::close(uint16_t handle) {
     open_.erase(it);
     bool closed = ::close(file->fd) == 0;
     if (!file->created) return closed;
-    if (closed && !file->failed && ::rename(file->temporary.c_str(), file->target.c_str()) == 0) return true;
+    if (closed && !file->failed && ::rename(file->temporary.c_str(), file->target.c_str()) == 0) {
+        if (commit_hook_) commit_hook_(file->target);
+        return true;
+    }
     ::unlink(file->temporary.c_str());
     return false;
 }

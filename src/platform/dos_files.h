@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -41,6 +42,11 @@ public:
 
     const std::filesystem::path& current_directory() const { return cwd_; }
 
+    // Called with the file's path each time a created file has appeared whole
+    // (a front end that keeps files elsewhere, such as a browser's storage,
+    // learns of them this way).
+    void set_commit_hook(std::function<void(const std::filesystem::path&)> hook) { commit_hook_ = std::move(hook); }
+
     // Fault injection for tests: after this many more bytes written in total,
     // every write fails as on a full disk. Empty: no limit.
     void set_write_budget(std::optional<uint64_t> bytes) { write_budget_ = bytes; }
@@ -53,6 +59,7 @@ private:
     std::filesystem::path cwd_;
     std::map<uint16_t, std::unique_ptr<OpenFile>> open_;
     std::optional<uint64_t> write_budget_;
+    std::function<void(const std::filesystem::path&)> commit_hook_;
 };
 
 }  // namespace zo63

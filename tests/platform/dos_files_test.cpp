@@ -6,6 +6,7 @@
 #include <iterator>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace zo63 {
 namespace {
@@ -94,6 +95,26 @@ TEST_F(DosFilesTest, BudgetThatSufficesCommits) {
     EXPECT_EQ(write(files, *h, "0123456789abcdef"), 16u);
     EXPECT_TRUE(files.close(*h));
     EXPECT_EQ(get("A.BIN"), "0123456789abcdef");
+}
+
+TEST_F(DosFilesTest, CommitHookHearsOfWholeFilesOnly) {
+    put("OLD.TXT", "read only");
+    DosFiles files(dir_);
+    std::vector<fs::path> committed;
+    files.set_commit_hook([&](const fs::path& path) { committed.push_back(path); });
+    auto read = files.open_read("old.txt");
+    ASSERT_TRUE(read);
+    EXPECT_TRUE(files.close(*read));
+    auto whole = files.create("ZO63_000.PNG");
+    write(files, *whole, "png");
+    EXPECT_TRUE(committed.empty()) << "nothing is reported before the close";
+    EXPECT_TRUE(files.close(*whole));
+    files.set_write_budget(1);
+    auto failed = files.create("VX63CIKK.001");
+    write(files, *failed, "too long");
+    EXPECT_FALSE(files.close(*failed));
+    ASSERT_EQ(committed.size(), 1u);
+    EXPECT_EQ(committed[0], dir_ / "ZO63_000.PNG");
 }
 
 TEST_F(DosFilesTest, UnclosedCreatedFileIsDroppedAtTheEnd) {

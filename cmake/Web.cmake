@@ -1,0 +1,87 @@
+# The browser edition: the reader compiled to WebAssembly with emscripten
+# (emcmake cmake -DZO63_WEB=ON; scripts/web.sh drives it). Only the core
+# layers, the headless script code and the web front end are built; the host
+# tools (vxtool, the font generator) come from a native build, and zlib,
+# libpng and libopenmpt from emcc builds of Debian's sources (ZO63_WEB_DEPS).
+set(ZO63_WEB_DEPS "" CACHE PATH "Folder with zlib/, libpng/ and libopenmpt/ built with emcc")
+set(ZO63_WEB_SITE ${CMAKE_BINARY_DIR}/site CACHE PATH "Where the page and its files go")
+set(ZO63_HOST_VXTOOL "" CACHE FILEPATH "A native vxtool")
+set(ZO63_HOST_FONTGEN "" CACHE FILEPATH "A native zo63_fontgen")
+set(ZO63_ROM_FONT_FILE /usr/share/consolefonts/default8x16.psf.gz CACHE FILEPATH "ROM font")
+set(ZO63_ACCENTED_FONT_FILE /usr/share/consolefonts/Uni2-VGA16.psf.gz CACHE FILEPATH "Accented font")
+foreach(needed ZO63_WEB_DEPS ZO63_HOST_VXTOOL ZO63_HOST_FONTGEN)
+  if(NOT EXISTS "${${needed}}")
+    message(FATAL_ERROR "${needed} is not set or missing; build with scripts/web.sh")
+  endif()
+endforeach()
+
+set(src ${PROJECT_SOURCE_DIR}/src)
+set(web ${src}/platform/web)
+set(gen ${CMAKE_BINARY_DIR}/generated)
+
+# Libraries built with emcc.
+foreach(lib z:zlib png:libpng openmpt:libopenmpt)
+  string(REPLACE ":" ";" parts ${lib})
+  list(GET parts 0 name)
+  list(GET parts 1 folder)
+  add_library(web_${name} STATIC IMPORTED)
+  set_target_properties(web_${name} PROPERTIES
+    IMPORTED_LOCATION ${ZO63_WEB_DEPS}/${folder}/lib/lib${name}.a
+    INTERFACE_INCLUDE_DIRECTORIES ${ZO63_WEB_DEPS}/${folder}/include)
+endforeach()
+
+# The font tables and the sample issue, made by the host tools.
+add_custom_command(
+  OUTPUT ${gen}/font_tables.cpp
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${gen}
+  COMMAND ${ZO63_HOST_FONTGEN} ${ZO63_ROM_FONT_FILE} ${ZO63_ACCENTED_FONT_FILE} ${gen}/font_tables.cpp
+  DEPENDS ${ZO63_HOST_FONTGEN} ${ZO63_ROM_FONT_FILE} ${ZO63_ACCENTED_FONT_FILE}
+  COMMENT "Generating the font tables" VERBATIM)
+file(GLOB_RECURSE issue_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/issue-src/*)
+list(FILTER issue_sources EXCLUDE REGEX "/generators/|/__pycache__/")
+add_custom_command(
+  OUTPUT ${gen}/issue/pack.stamp
+  BYPRODUCTS ${gen}/issue/sample_issue.cpp ${gen}/issue/archive.bin
+  COMMAND ${ZO63_HOST_VXTOOL} pack ${PROJECT_SOURCE_DIR}/issue-src ${gen}/issue
+  COMMAND ${CMAKE_COMMAND} -E touch ${gen}/issue/pack.stamp
+  DEPENDS ${ZO63_HOST_VXTOOL} ${issue_sources}
+  COMMENT "Packing the sample issue" VERBATIM)
+add_custom_target(zo63_web_issue DEPENDS ${gen}/issue/pack.stamp)
+
+file(GLOB web_core CONFIGURE_DEPENDS
+  ${src}/platform/*.cpp ${src}/display/*.cpp ${src}/content/*.cpp ${src}/drawing/*.cpp
+  ${src}/reader/*.cpp ${src}/viewers/*.cpp ${src}/music/*.cpp ${src}/shell/*.cpp ${src}/issue/*.cpp)
+list(FILTER web_core EXCLUDE REGEX "/shell/options\\.cpp$")  # the command line of the native program
+set(web_sources ${web_core}
+  ${src}/fonts/psf.cpp ${src}/fonts/font_build.cpp ${gen}/font_tables.cpp
+  ${src}/platform/headless/script.cpp ${src}/platform/headless/headless_frontend.cpp
+  ${src}/platform/headless/headless_audio.cpp ${web}/web_canvas.cpp ${web}/web_frontend.cpp
+  ${web}/web_input.cpp ${web}/web_page.cpp ${web}/web_script.cpp
+  ${src}/app/zo63_web.cpp ${gen}/issue/sample_issue.cpp)
+set_source_files_properties(${gen}/issue/sample_issue.cpp PROPERTIES GENERATED TRUE)
+
+add_executable(zo63_web ${web_sources})
+add_dependencies(zo63_web zo63_web_issue)
+target_include_directories(zo63_web PRIVATE ${src})
+target_compile_options(zo63_web PRIVATE -fexceptions)
+target_link_libraries(zo63_web PRIVATE web_openmpt web_png web_z)
+set_target_properties(zo63_web PROPERTIES OUTPUT_NAME zo63 SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${ZO63_WEB_SITE})
+target_link_options(zo63_web PRIVATE
+  -fexceptions -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
+  -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432 -sENVIRONMENT=web -sEXIT_RUNTIME=0
+  -sFORCE_FILESYSTEM=1 -lidbfs.js -sEXPORTED_RUNTIME_METHODS=FS
+  --pre-js ${web}/page/pre.js
+  --preload-file ${gen}/issue/archive.bin@/issue/archive.bin)
+set_property(TARGET zo63_web APPEND PROPERTY LINK_DEPENDS ${web}/page/pre.js ${gen}/issue/pack.stamp)
+
+# The page and its script beside the program.
+set(page_files index.html page.js page.css)
+set(page_outputs)
+foreach(f ${page_files})
+  add_custom_command(OUTPUT ${ZO63_WEB_SITE}/${f}
+    COMMAND ${CMAKE_COMMAND} -E copy ${web}/page/${f} ${ZO63_WEB_SITE}/${f}
+    DEPENDS ${web}/page/${f} VERBATIM)
+  list(APPEND page_outputs ${ZO63_WEB_SITE}/${f})
+endforeach()
+add_custom_target(zo63_page ALL DEPENDS ${page_outputs})
+add_dependencies(zo63_page zo63_web)

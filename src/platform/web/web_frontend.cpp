@@ -1,0 +1,121 @@
+#include "platform/web/web_frontend.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+
+#include "platform/module_player.h"
+#include "platform/screenshot.h"
+#include "platform/web/web_page.h"
+
+namespace zo63 {
+
+namespace {
+
+// At most this much sound is rendered in one frame (the page asks for what
+// keeps its queue about 0.1 s ahead).
+constexpr size_t MAX_FRAMES_PER_TOP_UP = ModulePlayer::SAMPLE_RATE / 5;
+
+std::vector<uint8_t> file_bytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+}  // namespace
+
+WebFrontend::WebFrontend(WebOptions options) : options_(std::move(options)) {
+    start_ms_ = page::now_ms();
+    next_frame_ms_ = start_ms_;
+    listen();
+}
+
+WebFrontend::~WebFrontend() { stop_listening(); }
+
+void WebFrontend::attach(Machine& machine) {
+    machine.files.set_commit_hook([this](const std::filesystem::path& path) { file_written(path); });
+    machine.sound.player().set_dither(true);  // as the window plays it
+}
+
+// One frame of real time: sleep to the next 1/60 s (the page runs meanwhile),
+// take input, show the picture, top up the sound. A program that fell behind
+// starts a new schedule instead of rushing to catch up.
+void WebFrontend::frame(Machine& machine) {
+    next_frame_ms_ += FRAME_MS;
+    const double now = page::now_ms();
+    if (next_frame_ms_ + FRAME_MS < now) next_frame_ms_ = now;
+    emscripten_sleep(static_cast<unsigned>(std::max(0.0, std::round(next_frame_ms_ - now))));
+    polls_since_frame_ = 0;
+    ++frame_number_;
+    pump(machine);
+    canvas_.show(machine.vga, frame_number_);
+    feed_audio(machine);
+    publish_state(machine);
+}
+
+void WebFrontend::on_retrace(Machine& machine) { frame(machine); }
+
+void WebFrontend::on_poll(Machine& machine) {
+    pump(machine);
+    // A loop that polls without waiting for the retrace sleeps a frame now and then.
+    if (++polls_since_frame_ >= POLLS_PER_FRAME) frame(machine);
+}
+
+uint64_t WebFrontend::elapsed_us() const { return static_cast<uint64_t>((page::now_ms() - start_ms_) * 1000.0); }
+
+void WebFrontend::pump(Machine& machine) {
+    while (!input_.empty()) {
+        const InputEvent event = input_.front();
+        input_.pop_front();
+        switch (event.kind) {
+            case InputEvent::Kind::key: host_key(machine, event.key, frame_number_); break;
+            case InputEvent::Kind::move: machine.mouse.host_move(event.x, event.y); break;
+            case InputEvent::Kind::buttons: machine.mouse.host_buttons(event.buttons); break;
+        }
+    }
+}
+
+// The page wants sound only while its audio context runs (after the first
+// user gesture); until then the player does not advance.
+void WebFrontend::feed_audio(Machine& machine) {
+    if (!machine.sound.playing()) return;
+    const size_t frames = std::min(page::audio_wanted(ModulePlayer::SAMPLE_RATE), MAX_FRAMES_PER_TOP_UP);
+    if (frames == 0) return;
+    sound_.resize(frames * 2);
+    machine.sound.player().render(sound_.data(), frames);
+    page::audio_queue(sound_.data(), frames, ModulePlayer::SAMPLE_RATE);
+}
+
+void WebFrontend::publish_state(Machine& machine) {
+    std::string state = machine.state_json(frame_number_);
+    if (state == state_) return;
+    state_ = std::move(state);
+    page::set_state(state_);
+}
+
+void WebFrontend::file_written(const std::filesystem::path& path) {
+    const std::string name = path.filename().string();
+    const bool kept = std::find(options_.kept_names.begin(), options_.kept_names.end(), name) !=
+                      options_.kept_names.end();
+    if (options_.offer_downloads && !kept) {
+        const auto bytes = file_bytes(path);
+        page::download(name, bytes.data(), bytes.size());
+    }
+    page::sync_storage();
+}
+
+int run_web(const WebOptions& options, const std::function<void(Machine&)>& program) {
+    WebFrontend frontend(options);
+    Machine machine(frontend, options.machine);
+    frontend.attach(machine);
+    try {
+        program(machine);
+    } catch (const ProcessEnd& end) {
+        return end.code;
+    }
+    return 0;
+}
+
+}  // namespace zo63
