@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test.
+# Sets up, builds and runs every test: the native suite, then the browser
+# edition built and compared with the native reader in headless Chromium.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
 "$root/scripts/setup.sh"
 ctest --test-dir "${BUILD_DIR:-build}" --output-on-failure -j"$(nproc)"
+bash "$root/scripts/web.sh"
+BUILD_DIR="${BUILD_DIR:-build}" bash "$root/scripts/web_test.sh"

@@ -2,14 +2,35 @@
 // mouse on the canvas, music through Web Audio, the configuration kept in
 // the browser's storage.
 import assert from 'node:assert/strict';
+import { readFile } from 'node:fs/promises';
 import { after, before, test } from 'node:test';
 import { launchChromium, openPage } from './lib/browser.js';
 import { audioState, clickReader, view, waitForView } from './lib/page.js';
 import { SITE } from './lib/paths.js';
+import { decodePng } from './lib/png.js';
+import { runNative } from './lib/runs.js';
 import { serveSite } from './lib/server.js';
 
-// The music button of the menu's button bar.
+// Buttons of the menu's button bar, and the first article on the first page.
 const MUSIC_BUTTON = [288, 445];
+const SAVE_BUTTON = [370, 445];
+const FIRST_ARTICLE = [400, 169];
+
+// What the native reader writes for the same save-mode click and F12.
+const SAVE_SCRIPT = `wait 20
+key Space
+wait 30
+key Space
+wait 30
+click left 370 445
+wait 3
+click left 400 169
+wait 5
+click left 370 445
+wait 3
+key F12
+wait 3
+`;
 
 let site;
 let browser;
@@ -93,6 +114,44 @@ test('real time: first run, keys, a click, the music box playing, the configurat
       what: 'the intro after a reload (a stored configuration)',
     });
     await skipIntro(page);
+    assert.deepEqual(errors, [], 'page errors');
+  } finally {
+    await context.close();
+  }
+});
+
+test('real time: save mode and F12 offer downloads; modules and configuration stay in the page', async () => {
+  const { context, page, errors } = await openPage(browser);
+  const downloads = [];
+  page.on('download', (download) => downloads.push(download));
+  try {
+    await page.goto(`${site.url}index.html`);
+    await answerFirstRun(page);
+    assert.deepEqual(
+      downloads.map((d) => d.suggestedFilename()),
+      [],
+      'the configuration and the extracted modules stay in the page',
+    );
+    downloads.length = 0;
+
+    // Save mode and F12: the files come as downloads, as the native reader writes them.
+    const native = await runNative({ script: SAVE_SCRIPT, cfg: '0101024f' });
+    await clickReader(page, ...SAVE_BUTTON);
+    await waitForView(page, (v) => v === 'save', { what: 'save mode' });
+    await clickReader(page, ...FIRST_ARTICLE);
+    await page.waitForTimeout(500);
+    await clickReader(page, ...SAVE_BUTTON);
+    await waitForView(page, (v) => v === 'menu', { what: 'the end of save mode' });
+    await page.keyboard.press('F12');
+    const due = Date.now() + 10_000;
+    while (downloads.length < native.files.size && Date.now() < due) await page.waitForTimeout(100);
+    const offered = new Map();
+    for (const d of downloads) offered.set(d.suggestedFilename(), await readFile(await d.path()));
+    assert.deepEqual([...offered.keys()].sort(), [...native.files.keys()].sort(), 'downloads');
+    assert.ok(native.files.get('VX63CIKK.024').equals(offered.get('VX63CIKK.024')), 'the saved article, byte for byte');
+    const shot = decodePng(offered.get('ZO63_000.PNG'));
+    assert.deepEqual([shot.width, shot.height], [640, 480], 'the F12 screenshot');
+
     assert.deepEqual(errors, [], 'page errors');
   } finally {
     await context.close();

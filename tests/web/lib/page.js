@@ -23,10 +23,12 @@ export async function waitForView(page, test, { timeout = 30_000, what = 'view' 
 }
 
 // A click at (x, y) of the reader's 640x480 screen, wherever the canvas is
-// placed and however it is scaled.
-export async function clickReader(page, x, y, { button = 'left' } = {}) {
+// placed and however it is scaled; the button is held as long as a person
+// holds it (`hold` ms), or not at all with hold 0.
+export async function clickReader(page, x, y, { button = 'left', hold = 80 } = {}) {
   const box = await page.locator('#zo63-canvas').boundingBox();
   await page.mouse.click(box.x + ((x + 0.5) * box.width) / 640, box.y + ((y + 0.5) * box.height) / 480, {
     button,
+    delay: hold,
   });
 }
