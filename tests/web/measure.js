@@ -53,16 +53,19 @@ function siteFiles() {
 async function transferred(page, url) {
   const cdp = await page.context().newCDPSession(page);
   await cdp.send('Network.enable');
-  const byUrl = new Map();
-  const ids = new Map();
-  cdp.on('Network.responseReceived', (e) => ids.set(e.requestId, e.response.url));
-  cdp.on('Network.loadingFinished', (e) => {
-    const u = ids.get(e.requestId);
-    if (u) byUrl.set(u, (byUrl.get(u) ?? 0) + e.encodedDataLength);
-  });
+  const urls = new Map();
+  const bytes = new Map();
+  cdp.on('Network.responseReceived', (e) => urls.set(e.requestId, e.response.url));
+  cdp.on('Network.loadingFinished', (e) => bytes.set(e.requestId, e.encodedDataLength));
   await page.goto(url);
   await waitForView(page, (v) => v === 'setup', { what: 'the first run' });
   await page.waitForTimeout(2000);
+  await cdp.detach();
+  const byUrl = new Map();
+  for (const [id, n] of bytes) {
+    const u = urls.get(id);
+    if (u) byUrl.set(u, (byUrl.get(u) ?? 0) + n);
+  }
   return byUrl;
 }
 
@@ -131,14 +134,17 @@ async function idleCpu(page) {
     return Object.fromEntries(metrics.map((m) => [m.name, m.value]));
   };
   const start = await metric();
+  const putsStart = (await timing(page)).puts.length;
   const processesStart = childrenCpuSeconds();
   await page.waitForTimeout(IDLE_SECONDS * 1000);
   const processesEnd = childrenCpuSeconds();
+  const putsEnd = (await timing(page)).puts.length;
   const end = await metric();
   const wall = end.Timestamp - start.Timestamp;
   return {
     seconds: wall,
     processes: (processesEnd - processesStart) / wall,
+    frames: (putsEnd - putsStart) / wall,
     task: (end.TaskDuration - start.TaskDuration) / wall,
     script: (end.ScriptDuration - start.ScriptDuration) / wall,
   };
@@ -168,10 +174,11 @@ function table({ files, transferred: wire, ms, page_turn_ms: turns, idle, final_
     '|---|---|',
     `| navigation to the title picture (first run) | ${ms1(ms.title)} |`,
     `| navigation to the first intro frame (stored configuration) | ${ms1(ms.intro)} |`,
-    `| navigation to the menu (intro skipped by a key at once) | ${ms1(ms.menu)} |`,
+    `| navigation to the menu (each intro picture skipped by a key at once) | ${ms1(ms.menu)} |`,
     `| menu page turn, key to changed frame (median of ${turns.length}) | ${turns.length ? `${median(turns)} ms` : '-'} |`,
     `| idle in the menu: main-thread task time over ${idle.seconds.toFixed(1)} s | ${(idle.task * 100).toFixed(2)} % of a core (script ${(idle.script * 100).toFixed(2)} %) |`,
     `| idle in the menu: all of Chromium's processes (user + system, /proc) | ${(idle.processes * 100).toFixed(1)} % of a core |`,
+    `| idle in the menu: frames put on the canvas | ${idle.frames.toFixed(1)} a second |`,
     `| view at the end | ${last} |`,
   ].join('\n');
 }
@@ -191,7 +198,11 @@ try {
   await page.reload();
   await waitForView(page, (v) => v === 'intro', { what: 'the intro' });
   const intro = (await timing(page)).seen.intro;
-  await page.keyboard.press('Space');
+  // Each intro picture waits for its key.
+  while ((await view(page)) === 'intro') {
+    await page.keyboard.press('Space');
+    await page.waitForTimeout(50);
+  }
   await waitForView(page, (v) => v === 'menu', { what: 'the menu' });
   const menu = (await timing(page)).seen.menu;
   await page.waitForTimeout(1000);
