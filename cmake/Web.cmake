@@ -55,7 +55,7 @@ list(FILTER web_core EXCLUDE REGEX "/shell/options\\.cpp$")  # the command line 
 set(web_sources ${web_core}
   ${src}/fonts/psf.cpp ${src}/fonts/font_build.cpp ${gen}/font_tables.cpp
   ${src}/platform/headless/script.cpp ${src}/platform/headless/headless_frontend.cpp
-  ${src}/platform/headless/headless_audio.cpp ${web}/web_canvas.cpp ${web}/web_frontend.cpp
+  ${src}/platform/headless/headless_audio.cpp ${web}/web_canvas.cpp ${web}/web_files.cpp ${web}/web_frontend.cpp
   ${web}/web_input.cpp ${web}/web_page.cpp ${web}/web_script.cpp
   ${src}/app/zo63_web.cpp ${gen}/issue/sample_issue.cpp)
 set_source_files_properties(${gen}/issue/sample_issue.cpp PROPERTIES GENERATED TRUE)
@@ -68,11 +68,13 @@ target_link_libraries(zo63_web PRIVATE web_openmpt web_png web_z)
 set_target_properties(zo63_web PROPERTIES OUTPUT_NAME zo63 SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${ZO63_WEB_SITE})
 target_link_options(zo63_web PRIVATE
   -fexceptions -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
+  # The libraries never sleep: leaving them uninstrumented keeps the program small and fast.
+  -sASYNCIFY_REMOVE=@${web}/asyncify_remove.json
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432 -sENVIRONMENT=web -sEXIT_RUNTIME=0
   -sFORCE_FILESYSTEM=1 -lidbfs.js -sEXPORTED_RUNTIME_METHODS=FS
   --pre-js ${web}/page/pre.js
   --preload-file ${gen}/issue/archive.bin@/issue/archive.bin)
-set_property(TARGET zo63_web APPEND PROPERTY LINK_DEPENDS ${web}/page/pre.js ${gen}/issue/pack.stamp)
+set_property(TARGET zo63_web APPEND PROPERTY LINK_DEPENDS ${web}/page/pre.js ${web}/asyncify_remove.json ${gen}/issue/pack.stamp)
 
 # The page and its script beside the program.
 set(page_files index.html page.js page.css)

@@ -170,6 +170,7 @@ build_host_tools() {
 build_page() {
   local build=$web/build
   emcmake cmake -S "$root" -B "$build" -DZO63_WEB=ON -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DCMAKE_C_FLAGS_RELEASE="-O2 -DNDEBUG" \
     -DZO63_WEB_DEPS="$web/deps" -DZO63_WEB_SITE="$web/site" \
     -DZO63_HOST_VXTOOL="$(find "$web/host/tools" -type f -name vxtool -perm -u+x | head -1)" \
     -DZO63_HOST_FONTGEN="$(find "$web/host/tools" -type f -name zo63_fontgen -perm -u+x | head -1)" >/dev/null

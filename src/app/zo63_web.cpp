@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "issue/issue.h"
+#include "music/music.h"
 #include "platform/machine.h"
 #include "platform/web/web_frontend.h"
 #include "platform/web/web_page.h"
@@ -64,6 +65,15 @@ struct Run {
         return machine;
     }
 
+    // Save-mode exports and screenshots are offered as downloads; the
+    // configuration and the module files (the music is played from them, and
+    // the module extraction writes them) stay in the page's storage.
+    WrittenFiles written_files() const {
+        WrittenFiles files{!is_module_command(arguments.tail), {std::string(CONFIG_FILE_NAME)}};
+        for (auto name : MODULE_NAMES) files.kept_names.emplace_back(name);
+        return files;
+    }
+
     void program(Machine& machine) const {
         Reader reader(machine, issue, ReaderOptions{CARRIER, report_to_stderr});
         machine.set_state_provider([&reader] { return reader.state_members(); });
@@ -74,14 +84,14 @@ struct Run {
         WebScriptOptions options;
         options.script_text = read_text(arguments.script_path);
         options.machine = machine_options();
+        options.files = written_files();
         return run_web_script(options, [this](Machine& machine) { program(machine); });
     }
 
     int real_time() const {
         WebOptions options;
         options.machine = machine_options();
-        options.offer_downloads = !is_module_command(arguments.tail);
-        options.kept_names = {std::string(CONFIG_FILE_NAME)};
+        options.files = written_files();
         return run_web(options, [this](Machine& machine) { program(machine); });
     }
 };

@@ -4,8 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 
 #include "platform/module_player.h"
 #include "platform/screenshot.h"
@@ -19,11 +17,6 @@ namespace {
 // keeps its queue about 0.1 s ahead).
 constexpr size_t MAX_FRAMES_PER_TOP_UP = ModulePlayer::SAMPLE_RATE / 5;
 
-std::vector<uint8_t> file_bytes(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
 }  // namespace
 
 WebFrontend::WebFrontend(WebOptions options) : options_(std::move(options)) {
@@ -35,7 +28,7 @@ WebFrontend::WebFrontend(WebOptions options) : options_(std::move(options)) {
 WebFrontend::~WebFrontend() { stop_listening(); }
 
 void WebFrontend::attach(Machine& machine) {
-    machine.files.set_commit_hook([this](const std::filesystem::path& path) { file_written(path); });
+    machine.files.set_commit_hook([this](const std::filesystem::path& path) { options_.files.on_commit(path); });
     machine.sound.player().set_dither(true);  // as the window plays it
 }
 
@@ -93,17 +86,6 @@ void WebFrontend::publish_state(Machine& machine) {
     if (state == state_) return;
     state_ = std::move(state);
     page::set_state(state_);
-}
-
-void WebFrontend::file_written(const std::filesystem::path& path) {
-    const std::string name = path.filename().string();
-    const bool kept = std::find(options_.kept_names.begin(), options_.kept_names.end(), name) !=
-                      options_.kept_names.end();
-    if (options_.offer_downloads && !kept) {
-        const auto bytes = file_bytes(path);
-        page::download(name, bytes.data(), bytes.size());
-    }
-    page::sync_storage();
 }
 
 int run_web(const WebOptions& options, const std::function<void(Machine&)>& program) {

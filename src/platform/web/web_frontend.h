@@ -10,17 +10,13 @@
 #include "platform/frontend.h"
 #include "platform/machine.h"
 #include "platform/web/web_canvas.h"
+#include "platform/web/web_files.h"
 
 namespace zo63 {
 
 struct WebOptions {
     MachineOptions machine;
-    // Files the reader writes (save-mode exports, F12 screenshots) are offered
-    // as downloads under their own names, except the names kept here (the
-    // configuration); with offer_downloads off (the module extraction) they
-    // only go into the page's storage.
-    bool offer_downloads = true;
-    std::vector<std::string> kept_names;
+    WrittenFiles files;  // downloads and storage of what the reader writes
 };
 
 // The machine in a browser page. Each retrace sleeps (emscripten_sleep, so
@@ -61,7 +57,6 @@ private:
     void pump(Machine& machine);
     void feed_audio(Machine& machine);
     void publish_state(Machine& machine);
-    void file_written(const std::filesystem::path& path);
     void listen();
     void stop_listening();
 

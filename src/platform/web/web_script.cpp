@@ -91,6 +91,7 @@ int run_web_script(const WebScriptOptions& options, const std::function<void(Mac
     headless.set_shot_hook([&](const std::string& name, const Frame&) { hand_shot_to_page(options.shots_dir, name); });
     YieldingFrontend frontend(headless);
     Machine machine(frontend, options.machine);
+    machine.files.set_commit_hook([&](const std::filesystem::path& path) { options.files.on_commit(path); });
     int code = 0;
     try {
         program(machine);

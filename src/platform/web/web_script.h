@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/machine.h"
+#include "platform/web/web_files.h"
 
 namespace zo63 {
 
@@ -12,6 +13,7 @@ struct WebScriptOptions {
     std::string script_text;
     std::filesystem::path shots_dir = "/zo63-shots";  // where the shots pass through
     MachineOptions machine;
+    WrittenFiles files;  // downloads of what the reader writes, as in a real-time run
 };
 
 // A scripted run in the page, exactly as the headless run: the same script
