@@ -84,8 +84,9 @@ test('real time: first run, keys, a click, the music box playing, the configurat
     assert.ok(await page.locator('#zo63-fullscreen').isVisible(), 'a fullscreen button');
 
     // Keys: Enter opens the current entry, Esc goes back; arrows do not scroll.
-    await page.keyboard.press('ArrowDown');
-    await page.keyboard.press('Enter');
+    await page.keyboard.press('ArrowDown', { delay: 60 });
+    await page.waitForTimeout(200);
+    await page.keyboard.press('Enter', { delay: 60 });
     const opened = await waitForView(page, (v) => v === 'article' || v === 'picture', { what: 'Enter' });
     await page.keyboard.press(opened === 'article' ? 'Escape' : 'Space');
     await waitForView(page, (v) => v === 'menu', { what: 'the way back to the menu' });

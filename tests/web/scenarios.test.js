@@ -7,7 +7,7 @@ import path from 'node:path';
 import { after, before, test } from 'node:test';
 import { launchChromium, openPage } from './lib/browser.js';
 import { SCENARIOS, SITE } from './lib/paths.js';
-import { frameDifference } from './lib/png.js';
+import { decodePng, frameDifference } from './lib/png.js';
 import { parseScenario, runInPage, runNative } from './lib/runs.js';
 import { serveSite } from './lib/server.js';
 
@@ -47,6 +47,14 @@ for (const file of files) {
         assert.equal(difference, null, `shot ${shot.name}: ${difference}`);
       }
       assert.equal(web.exitCode, native.exitCode, 'exit code');
+      assert.deepEqual([...web.files.keys()], [...native.files.keys()], 'files offered as downloads');
+      for (const [name, bytes] of native.files) {
+        // Screenshots are compared as pictures: two PNG encoders may pack the same pixels differently.
+        const difference = name.endsWith('.PNG')
+          ? frameDifference(decodePng(bytes), decodePng(web.files.get(name)))
+          : Buffer.compare(bytes, web.files.get(name)) && 'the bytes differ';
+        assert.equal(difference || null, null, `file ${name}: ${difference}`);
+      }
       assert.deepEqual(errors, [], 'page errors');
     } finally {
       await context.close();

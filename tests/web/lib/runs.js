@@ -1,8 +1,7 @@
 // One scripted run, natively (`zo63 --headless`) and in the page, reduced to
-// the same shape: { states: [line], shots: [{ name, frame }], exitCode }. The
-// native run also gives the files it wrote into its folder (`files`, name ->
-// bytes) but the configuration and the modules, which the page keeps in its
-// own storage.
+// the same shape: { states: [line], shots: [{ name, frame }], exitCode,
+// files: Map(name -> bytes) } where files are what the user receives: the
+// files written into the current folder natively, the downloads in the page.
 import { execFile } from 'node:child_process';
 import { mkdtemp, readFile, readdir, rm, writeFile } from 'node:fs/promises';
 import os from 'node:os';
@@ -68,6 +67,8 @@ export function scriptUrl(siteUrl, { script, cfg }) {
 
 // Opens the page on the script and waits for its `exit N` line.
 export async function runInPage(page, siteUrl, scenario, { timeout = 180_000 } = {}) {
+  const downloads = [];
+  page.on('download', (download) => downloads.push(download));
   await page.goto(scriptUrl(siteUrl, scenario));
   await page
     .waitForFunction(
@@ -88,9 +89,15 @@ export async function runInPage(page, siteUrl, scenario, { timeout = 180_000 } =
   }));
   const lines = text.split('\n').filter((line) => line !== '');
   const exitLine = lines.pop();
+  const files = new Map();
+  for (const download of downloads) {
+    const file = await download.path();
+    files.set(download.suggestedFilename(), file ? await readFile(file) : null);
+  }
   return {
     states: lines,
     shots: images.map(({ name, src }) => ({ name, frame: decodeDataUrl(src) })),
     exitCode: Number(/^exit (-?\d+)/.exec(exitLine)[1]),
+    files: new Map([...files].sort(([a], [b]) => (a < b ? -1 : 1))),
   };
 }
