@@ -73,6 +73,11 @@ std::vector<MenuLine> parse_menu(std::string_view text, const std::string& file)
     for (size_t i = 0; i < source.size(); ++i)
         if (!source[i].starts_with('#')) lines.push_back(menu_line(source[i], {file, i + 1}));
     if (lines.size() < 40) throw PackError(file + ": " + std::to_string(lines.size()) + " menu lines, a page needs 40");
+    if (lines.size() > MENU_MAX_PAGES * 40)
+        fail_at(lines[MENU_MAX_PAGES * 40].where, "menu page 65 begins here; the reader shows at most 64 pages (2,560 lines)");
+    if (lines.size() > MENU_MAX_ENTRIES)
+        fail_at(lines[MENU_MAX_ENTRIES].where,
+                "menu line 1,001 is here; the reader numbers exports 000 to 999, so at most 1,000 menu lines");
     return lines;
 }
 
@@ -99,8 +104,9 @@ bool menu_cell_position(size_t line, size_t cell, size_t line_count, int& x, int
 std::vector<uint8_t> encode_article(std::string_view text, const std::string& file, std::vector<CelUse>& cels) {
     const auto lines = split_lines(text);
     if (lines.size() > ARTICLE_MAX_LINES)
-        throw PackError(file + ": " + std::to_string(lines.size()) + " lines, the reader pages at most " +
-                        std::to_string(ARTICLE_MAX_LINES));
+        fail_at({file, ARTICLE_MAX_LINES + 1},
+                "an article holds at most 99 pages (1,979 lines): from this line on its end would reach page 100, "
+                "and the page number has two digits");
     std::vector<uint8_t> out;
     for (size_t i = 0; i < lines.size(); ++i) {
         const SourceRef where{file, i + 1};

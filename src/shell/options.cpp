@@ -17,8 +17,10 @@ void add_options(CLI::App& app, Options& options) {
     app.add_flag("--headless", options.headless, "Run without a window, input from --script");
     app.add_option("--script", options.script, "Headless input script")->check(CLI::ExistingFile);
     app.add_option("--frames", options.frames, "Directory for the frames the script shoots");
-    app.add_option("--archive", options.archive,
-                   "File that carries the content archive at its end (default: this program)");
+    auto* archive = app.add_option("--archive", options.archive,
+                                   "File that carries the content archive at its end (default: this program)");
+    app.add_option("--issue", options.issue, "Read this issue file (made by vxtool pack) instead of the built-in issue")
+        ->excludes(archive);
     app.add_flag("--fullscreen", options.fullscreen, "Start in fullscreen");
     app.add_option("--scale", options.scale, "Window scale factor")->check(CLI::Range(1, 16));
     app.add_flag("--no-sound", options.no_sound, "No sound card");

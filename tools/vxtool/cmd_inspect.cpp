@@ -1,10 +1,12 @@
 // vxtool list, extract and verify: reading a packed issue back.
+#include <algorithm>
 #include <filesystem>
 #include <iostream>
 
 #include "issue_commands.h"
 #include "packer/inspect.h"
 #include "packer/packer.h"
+#include "platform/host_files.h"
 
 #ifndef ZO63_BUILD_ISSUE_DIR
 #define ZO63_BUILD_ISSUE_DIR "issue"
@@ -16,19 +18,41 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Nothing named: the reader installed beside vxtool, else the build's issue file.
+PackedIssue default_issue() {
+    std::error_code error;
+    const fs::path beside = fs::path(own_executable_path()).parent_path() / "zo63";
+    if (fs::is_regular_file(beside, error)) return read_issue_or_reader(beside);
+    const fs::path built = fs::path(ZO63_BUILD_ISSUE_DIR) / "issue.zo63";
+    if (fs::is_regular_file(built, error)) return read_issue_or_reader(built);
+    throw PackError("no issue given: name one with --issue FILE (an issue file or a zo63 reader)");
+}
+
+// The default issue's tables with the archive at the tail of `carrier`, which
+// must be that very archive.
+PackedIssue default_tables_on(const fs::path& carrier) {
+    PackedIssue packed = default_issue();
+    const std::vector<uint8_t> file = read_whole_file(carrier);
+    const auto& archive = packed.archive;
+    if (file.size() < archive.size() || !std::equal(archive.begin(), archive.end(), file.end() - archive.size()))
+        throw PackError(carrier.string() + ": holds another archive than the tables describe (name them with --tables)");
+    return packed;
+}
+
 PackedIssue open_issue(const IssueLocation& where) {
+    if (!where.issue.empty()) return read_issue_or_reader(where.issue);
     if (!where.issue_src.empty()) return pack_issue(load_issue_sources(where.issue_src));
-    const fs::path dir = ZO63_BUILD_ISSUE_DIR;
-    const fs::path tables = where.tables.empty() ? dir / "issue.tables" : fs::path(where.tables);
-    const fs::path archive = where.archive.empty() ? dir / "archive.bin" : fs::path(where.archive);
-    return read_packed_issue(tables, archive);
+    if (where.tables.empty() && where.archive.empty()) return default_issue();
+    if (where.tables.empty()) return default_tables_on(where.archive);
+    const fs::path archive = where.archive.empty() ? fs::path(ZO63_BUILD_ISSUE_DIR) / "archive.bin" : fs::path(where.archive);
+    return read_packed_issue(where.tables, archive);
 }
 
 template <typename Command>
 int guarded(const char* name, Command&& command) {
     try {
         return command();
-    } catch (const PackError& e) {
+    } catch (const std::runtime_error& e) {  // PackError and IssueFileError
         std::cerr << "vxtool " << name << ": " << e.what() << "\n";
         return 1;
     }
