@@ -8,6 +8,7 @@
 
 #include "issue/issue.h"
 #include "packer/markup.h"
+#include "packer/pack_error.h"
 
 namespace zo63 {
 
@@ -43,7 +44,7 @@ struct MenuLine {
 
 // menu.txt: one menu line per line but '#' comments; "|| article NAME" or
 // "|| picture NAME" at the end of a line makes it an entry.
-std::vector<MenuLine> parse_menu(std::string_view text, const std::string& file);
+std::vector<MenuLine> parse_menu(std::string_view text, const std::string& file, ErrorList* errors = nullptr);
 
 // MenuText: every line padded with spaces to 31 bytes, CR LF, one NUL at the end.
 std::vector<uint8_t> menu_text_bytes(const std::vector<MenuLine>& lines);
@@ -53,7 +54,8 @@ std::vector<uint8_t> menu_text_bytes(const std::vector<MenuLine>& lines);
 bool menu_cell_position(size_t line, size_t cell, size_t line_count, int& x, int& y);
 
 // An article as the reader takes it: CR LF line ends and a closing 1Ah.
-std::vector<uint8_t> encode_article(std::string_view text, const std::string& file, std::vector<CelUse>& cels);
+std::vector<uint8_t> encode_article(std::string_view text, const std::string& file, std::vector<CelUse>& cels,
+                                    ErrorList* errors = nullptr);
 
 struct MusicBox {
     std::vector<uint8_t> text;  // CR LF lines, NUL at the end

@@ -160,6 +160,32 @@ TEST(PackIssueSources, OnlyTheFilesTheSourcesNameAreRead) {
     EXPECT_EQ(sources.files.size(), fixture_issue_sources().files.size());
 }
 
+TEST(PackIssueErrors, CollectedAllUpToTheLimit) {
+    IssueSources sources = fixture_issue_sources();
+    sources.put_text("articles/first.txt", "ok\n\tone\nÖ\nok\n{X}\n");
+    sources.put("buttons/dos.png", fixture_png(50, 35, 1));
+    sources.put_text("menu.txt", std::string(sources.text("menu.txt")) + std::string(32, 'x') + "\n{CEL NOPE}\n");
+    std::vector<std::string> errors;
+    PackOptions options;
+    options.errors = &errors;
+    EXPECT_THROW(pack_issue(sources, options), PackError);
+    const std::vector<std::string> starts = {"menu.txt:", "articles/first.txt:2:", "articles/first.txt:3:",
+                                             "articles/first.txt:5:", "buttons/dos.png:"};
+    ASSERT_EQ(errors.size(), starts.size() + 1) << ::testing::PrintToString(errors);  // and the missing CEL
+    for (size_t i = 0; i < starts.size(); ++i) EXPECT_TRUE(errors[i].starts_with(starts[i])) << errors[i];
+    EXPECT_NE(errors.back().find("no picture cels/NOPE.png"), std::string::npos) << errors.back();
+
+    errors.clear();
+    options.error_limit = 2;
+    try {
+        pack_issue(sources, options);
+        FAIL() << "packed";
+    } catch (const PackError& e) {
+        EXPECT_STREQ(e.what(), "stopped after 2 errors");
+    }
+    EXPECT_EQ(errors.size(), 2u);
+}
+
 TEST(PackIssueSettings, MenuPaletteOverridesAndTitlePalette) {
     IssueSources sources = fixture_issue_sources();
     sources.put_text("issue.txt", "# settings\nname = X\ntitle_palette = 1 2 3, 4 5 6, 7 8 9, 10 11 12, 13 14 15, 16 17 18\n"

@@ -1,6 +1,7 @@
 // vxtool list, extract and verify: reading a packed issue back.
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <iostream>
 
 #include "issue_commands.h"
@@ -68,9 +69,29 @@ int run_list(const IssueLocation& where) {
     });
 }
 
+// Packs a source folder in memory, printing every error it finds (up to a
+// limit) rather than the first; nothing when there were any.
+std::optional<PackedIssue> pack_reporting_all(const std::string& src_dir) {
+    std::vector<std::string> errors;
+    PackOptions options;
+    options.errors = &errors;
+    try {
+        return pack_issue(load_issue_sources(src_dir), options);
+    } catch (const PackError& e) {
+        for (const std::string& error : errors) std::cout << error << "\n";
+        std::cout << e.what() << "\n";
+        return std::nullopt;
+    }
+}
+
 int run_verify(const IssueLocation& where) {
     return guarded("verify", [&] {
-        const PackedIssue packed = open_issue(where);
+        std::optional<PackedIssue> from_sources;
+        if (!where.issue_src.empty()) {
+            from_sources = pack_reporting_all(where.issue_src);
+            if (!from_sources) return 1;
+        }
+        const PackedIssue packed = from_sources ? std::move(*from_sources) : open_issue(where);
         const auto findings = IssueInspector(packed).verify();
         for (const std::string& finding : findings) std::cout << finding << "\n";
         std::cout << (findings.empty() ? "issue is sound\n" : std::to_string(findings.size()) + " findings\n");

@@ -60,8 +60,17 @@ std::vector<uint8_t> bare_reader(std::vector<uint8_t> program, const std::string
 }  // namespace
 
 int run_pack(const std::string& src_dir, const std::string& out_dir) {
+    std::vector<std::string> errors;
+    PackOptions options;
+    options.errors = &errors;  // every error the sources hold, not only the first
     return reporting("pack", [&] {
-        const PackedIssue packed = pack_issue(load_issue_sources(src_dir));
+        PackedIssue packed;
+        try {
+            packed = pack_issue(load_issue_sources(src_dir), options);
+        } catch (const PackError&) {
+            for (const std::string& error : errors) std::cerr << "vxtool pack: " << error << "\n";
+            throw;
+        }
         const std::string source = issue_cpp_source(packed.issue, packed.archive);
         const fs::path out(out_dir);
         int written = 0;
