@@ -7,18 +7,12 @@ include(GNUInstallDirs)
 # `cmake --install --strip` strip the file and cut the archive off, so the
 # executable is copied byte for byte as built (a packager's own strip is
 # survived through the issue file below).
-if(TARGET zo63)
-  install(PROGRAMS $<TARGET_FILE:zo63> DESTINATION ${CMAKE_INSTALL_BINDIR})
-endif()
+install(PROGRAMS $<TARGET_FILE:zo63> DESTINATION ${CMAKE_INSTALL_BINDIR})
 # The built-in issue as an issue file: a reader whose tail lost the archive
 # (a packager's strip) reads it from PREFIX/share/zo63/issue.zo63.
-if(TARGET zo63)
-  install(FILES ${CMAKE_BINARY_DIR}/issue/issue.zo63 DESTINATION ${CMAKE_INSTALL_DATADIR}/zo63)
-endif()
+install(FILES ${CMAKE_BINARY_DIR}/issue/issue.zo63 DESTINATION ${CMAKE_INSTALL_DATADIR}/zo63)
 # vxtool has nothing appended; stripping it is fine.
-if(TARGET vxtool)
-  install(TARGETS vxtool RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-endif()
+install(TARGETS vxtool RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 set(ZO63_PACKAGING ${PROJECT_SOURCE_DIR}/packaging)
 install(FILES ${ZO63_PACKAGING}/zo63.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
@@ -28,7 +22,7 @@ install(FILES ${ZO63_PACKAGING}/zo63.png DESTINATION ${CMAKE_INSTALL_DATADIR}/ic
 install(FILES ${ZO63_PACKAGING}/zo63.png DESTINATION ${CMAKE_INSTALL_DATADIR}/pixmaps)
 
 # The installed reader must still find its archive, stripped or not.
-if(ZO63_TESTS AND TARGET zo63 AND TARGET vxtool)
+if(ZO63_TESTS)
   add_test(NAME install.InstalledReaderKeepsItsArchive
     COMMAND bash ${PROJECT_SOURCE_DIR}/tests/install/installed_reader.sh
             ${CMAKE_COMMAND} ${PROJECT_BINARY_DIR} ${PROJECT_SOURCE_DIR} $<TARGET_FILE:zo63>)

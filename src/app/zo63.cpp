@@ -8,7 +8,7 @@
 #include <string>
 
 #include "issue/issue_tables.h"
-#include "platform/host_files.h"
+#include "platform/executable_path.h"
 #include "platform/headless/run_headless.h"
 #include "platform/machine.h"
 #include "platform/sdl/sdl_frontend.h"
@@ -96,7 +96,7 @@ int main(int argc, char** argv) {
     const Options& options = parse.options;
     IssueChoice choice;
     try {
-        choice = choose_issue({options.issue, options.archive, own_executable_path()}, sample_issue_tables());
+        choice = choose_issue({options.issue, options.archive, executable_path()}, sample_issue_tables());
     } catch (const IssueFileError& error) {
         report_to_stderr(error.what());
         return EXIT_NO_ARCHIVE;

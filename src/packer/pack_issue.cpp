@@ -1,7 +1,7 @@
 #include <map>
 
 #include "fonts/fonts.h"
-#include "issue/issue_check.h"
+#include "packer/issue_check.h"
 #include "packer/cel.h"
 #include "packer/layout.h"
 #include "packer/markup.h"
@@ -116,7 +116,7 @@ private:
     }
 
     void pack_program_data() {
-        for (const ButtonSpec& spec : BUTTON_IMAGES) errors_.attempt([&] { pack_button(spec); });
+        for (const ButtonLayout& layout : BUTTON_IMAGES) errors_.attempt([&] { pack_button(layout); });
         errors_.attempt([&] { issue_.pointer_images = parse_pointers(sources_.text("pointers.txt"), "pointers.txt"); });
         errors_.attempt([&] {
             const MusicBox box = parse_music_box(sources_.text("music_box.txt"), "music_box.txt", cel_uses_);
@@ -133,13 +133,13 @@ private:
         issue_.font = reader_font();
     }
 
-    void pack_button(const ButtonSpec& spec) {
-        const std::string path = std::string("buttons/") + spec.file + ".png";
+    void pack_button(const ButtonLayout& layout) {
+        const std::string path = std::string("buttons/") + layout.file + ".png";
         const PngImage image = png(path);
-        if (image.width != spec.width || image.height != BUTTON_HEIGHT)
+        if (image.width != layout.width || image.height != BUTTON_HEIGHT)
             throw PackError(path + ": button is " + std::to_string(image.width) + "x" + std::to_string(image.height) +
-                            ", " + std::to_string(spec.width) + "x35 expected");
-        const auto record = png_to_button(image, spec, issue_.menu_palette);
+                            ", " + std::to_string(layout.width) + "x35 expected");
+        const auto record = png_to_button(image, layout, issue_.menu_palette);
         issue_.button_bar.insert(issue_.button_bar.end(), record.begin(), record.end());
     }
 

@@ -5,12 +5,6 @@
 
 namespace zo63 {
 
-std::string own_executable_path() {
-    std::error_code error;
-    const auto path = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::string("/proc/self/exe") : path.string();
-}
-
 std::optional<uint64_t> host_file_size(const std::string& path) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;

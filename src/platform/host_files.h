@@ -6,13 +6,9 @@
 #include <vector>
 
 // The few host file operations the program needs before a machine exists:
-// finding its own executable and reading the issue it carries or is given.
+// reading the issue it carries or is given.
 
 namespace zo63 {
-
-// The running executable's path, symlinks resolved ("/proc/self/exe" when it
-// cannot be resolved).
-std::string own_executable_path();
 
 // The size of a regular file; nothing when it is missing or not a plain file.
 std::optional<uint64_t> host_file_size(const std::string& path);

@@ -13,7 +13,7 @@
 #include "drawing/glyph.h"
 #include "fonts/font_build.h"
 #include "fonts/fonts.h"
-#include "platform/headless/png_frame.h"
+#include "platform/png_frame.h"
 #include "platform/machine.h"
 
 namespace zo63 {

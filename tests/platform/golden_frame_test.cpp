@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/headless/png_frame.h"
+#include "platform/png_frame.h"
 #include "platform/vga.h"
 
 namespace zo63 {

@@ -7,7 +7,7 @@
 #include <random>
 #include <sstream>
 
-#include "platform/headless/png_frame.h"
+#include "platform/png_frame.h"
 #include "platform/headless/run_headless.h"
 
 namespace zo63 {

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/headless/png_frame.h"
+#include "platform/png_frame.h"
 #include "scenario/menu_scenario.h"
 
 namespace zo63::testing {
@@ -60,7 +60,7 @@ TEST_P(MenuGolden, MatchesTheStoredFrame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenario, MenuGolden, ::testing::ValuesIn(GOLDEN),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& case_info) { return std::string(case_info.param.name); });
 
 }  // namespace
 }  // namespace zo63::testing

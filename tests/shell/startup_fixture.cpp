@@ -9,7 +9,7 @@
 #include "packer/fixture.h"
 #include "packer/packer.h"
 #include "packer/png_io.h"
-#include "platform/headless/png_frame.h"
+#include "platform/png_frame.h"
 #include "platform/headless/run_headless.h"
 #include "shell/entry.h"
 #include "shell/start_up.h"

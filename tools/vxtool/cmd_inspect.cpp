@@ -7,7 +7,7 @@
 #include "issue_commands.h"
 #include "packer/inspect.h"
 #include "packer/packer.h"
-#include "platform/host_files.h"
+#include "platform/executable_path.h"
 
 #ifndef ZO63_BUILD_ISSUE_DIR
 #define ZO63_BUILD_ISSUE_DIR "issue"
@@ -22,7 +22,7 @@ namespace {
 // Nothing named: the reader installed beside vxtool, else the build's issue file.
 PackedIssue default_issue() {
     std::error_code error;
-    const fs::path beside = fs::path(own_executable_path()).parent_path() / "zo63";
+    const fs::path beside = fs::path(executable_path()).parent_path() / "zo63";
     if (fs::is_regular_file(beside, error)) return read_issue_or_reader(beside);
     const fs::path built = fs::path(ZO63_BUILD_ISSUE_DIR) / "issue.zo63";
     if (fs::is_regular_file(built, error)) return read_issue_or_reader(built);
