@@ -5,8 +5,12 @@ include(GNUInstallDirs)
 # zo63 carries the content archive behind its last ELF section (vxtool attach
 # appends it after every link). install(TARGETS) would let
 # `cmake --install --strip` strip the file and cut the archive off, so the
-# executable is copied byte for byte as built.
+# executable is copied byte for byte as built (a packager's own strip is
+# survived through the issue file below).
 install(PROGRAMS $<TARGET_FILE:zo63> DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The built-in issue as an issue file: a reader whose tail lost the archive
+# (a packager's strip) reads it from PREFIX/share/zo63/issue.zo63.
+install(FILES ${CMAKE_BINARY_DIR}/issue/issue.zo63 DESTINATION ${CMAKE_INSTALL_DATADIR}/zo63)
 # vxtool has nothing appended; stripping it is fine.
 install(TARGETS vxtool RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
@@ -22,6 +26,9 @@ if(ZO63_TESTS)
   add_test(NAME install.InstalledReaderKeepsItsArchive
     COMMAND bash ${PROJECT_SOURCE_DIR}/tests/install/installed_reader.sh
             ${CMAKE_COMMAND} ${PROJECT_BINARY_DIR} ${PROJECT_SOURCE_DIR} $<TARGET_FILE:zo63>)
+  add_test(NAME install.OwnIssueWithoutTheBuild
+    COMMAND bash ${PROJECT_SOURCE_DIR}/tests/install/issue_loop.sh
+            ${CMAKE_COMMAND} ${PROJECT_BINARY_DIR} ${PROJECT_SOURCE_DIR})
 endif()
 
 # The licences and notices go with the programs.

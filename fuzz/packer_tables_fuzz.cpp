@@ -1,9 +1,9 @@
 // What vxtool reads back from disk on any input: the tables file, PCX and CEL
-// items. Each is read or refused with a PackError, never a crash.
+// items. Each is read or refused with its error, never a crash.
 #include <cstdint>
 
 #include "packer/cel.h"
-#include "packer/issue_tables.h"
+#include "issue/issue_tables.h"
 #include "packer/pack_error.h"
 #include "packer/pcx.h"
 
@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::span<const uint8_t> bytes(data, size);
     try {
         deserialize_issue(bytes, "fuzz");
-    } catch (const PackError&) {
+    } catch (const IssueFileError&) {
     }
     try {
         decode_pcx(bytes, "fuzz");

@@ -1,11 +1,13 @@
 // zo63: the reader of one magazine issue. The sample issue's tables are
 // compiled in; its content archive is appended to this executable, which
-// finds it at its own tail (or in the file given with --archive).
+// finds it at its own tail (or in the file given with --archive). --issue
+// FILE reads another issue; see shell/issue_choice.h for the whole order.
 
 #include <iostream>
+#include <span>
 #include <string>
 
-#include "issue/issue.h"
+#include "issue/issue_tables.h"
 #include "platform/executable_path.h"
 #include "platform/headless/run_headless.h"
 #include "platform/machine.h"
@@ -15,11 +17,12 @@
 #include "platform/virtual_frontend.h"
 #include "reader/reader.h"
 #include "shell/entry.h"
+#include "shell/issue_choice.h"
 #include "shell/options.h"
 #include "shell/start_up.h"
 
 namespace zo63 {
-Issue make_sample_issue();
+std::span<const uint8_t> sample_issue_tables();
 }
 
 namespace {
@@ -33,6 +36,7 @@ struct Run {
     const Issue& issue;
     const Options& options;
     std::string carrier;
+    uint32_t carrier_tail = 0;
 
     MachineOptions machine_options() const {
         MachineOptions machine;
@@ -45,7 +49,7 @@ struct Run {
     }
 
     void program(Machine& machine) const {
-        Reader reader(machine, issue, ReaderOptions{carrier, report_to_stderr});
+        Reader reader(machine, issue, ReaderOptions{carrier, report_to_stderr, false, carrier_tail});
         machine.set_state_provider([&reader] { return reader.state_members(); });
         program_entry(reader.archive, options.command_tail(), [&reader] { start_up(reader); });
     }
@@ -95,8 +99,14 @@ int main(int argc, char** argv) {
         return *parse.exit_code;
     }
     const Options& options = parse.options;
-    const Issue issue = make_sample_issue();
-    const Run run{issue, options, options.archive.empty() ? executable_path() : options.archive};
+    IssueChoice choice;
+    try {
+        choice = choose_issue({options.issue, options.archive, executable_path()}, sample_issue_tables());
+    } catch (const IssueFileError& error) {
+        report_to_stderr(error.what());
+        return EXIT_NO_ARCHIVE;
+    }
+    const Run run{choice.issue, options, choice.carrier, choice.carrier_tail};
     if (!options.script.empty() || (options.headless && !is_module_command(options.command_tail())))
         return run.headless(StopSignals{});
     if (options.headless || is_module_command(options.command_tail())) return run.windowless();

@@ -6,8 +6,12 @@
 namespace zo63 {
 
 ContentArchive::ContentArchive(Machine& machine, const Issue& issue, std::string carrier_path,
-                               ErrorReport report)
-    : machine_(machine), issue_(issue), carrier_(std::move(carrier_path)), report_(std::move(report)) {}
+                               ErrorReport report, uint32_t carrier_tail)
+    : machine_(machine),
+      issue_(issue),
+      carrier_(std::move(carrier_path)),
+      report_(std::move(report)),
+      carrier_tail_(carrier_tail) {}
 
 std::optional<std::string> ContentArchive::validate() {
     DosFiles& files = machine_.files;
@@ -15,12 +19,13 @@ std::optional<std::string> ContentArchive::validate() {
     if (!handle) return "cannot open the content archive in " + carrier_;
     const auto size = files.seek(*handle, 0, SeekFrom::end);
     std::optional<std::string> complaint;
-    if (!size || *size < static_cast<int64_t>(issue_.archive_size) || issue_.archive_size < 2) {
+    const int64_t archive_end = static_cast<int64_t>(issue_.archive_size) + carrier_tail_;
+    if (!size || *size < archive_end || issue_.archive_size < 2) {
         complaint = carrier_ + " is too short to hold the content archive (" +
                     std::to_string(issue_.archive_size) + " bytes)";
     } else {
         std::array<uint8_t, 2> magic{};
-        files.seek(*handle, -static_cast<int64_t>(issue_.archive_size), SeekFrom::end);
+        files.seek(*handle, -archive_end, SeekFrom::end);
         if (files.read(*handle, magic.data(), magic.size()) != magic.size() ||
             magic[0] != ARCHIVE_MAGIC[0] || magic[1] != ARCHIVE_MAGIC[1])
             complaint = carrier_ + " holds no content archive (no VX at its start)";
@@ -34,7 +39,8 @@ bool ContentArchive::open_at_archive_start() {
     const auto handle = machine_.files.open_read(carrier_);
     if (!handle) return false;
     archive_handle_ = handle;
-    if (!machine_.files.seek(*handle, -static_cast<int64_t>(issue_.archive_size), SeekFrom::end)) {
+    const int64_t archive_end = static_cast<int64_t>(issue_.archive_size) + carrier_tail_;
+    if (!machine_.files.seek(*handle, -archive_end, SeekFrom::end)) {
         close_archive();
         return false;
     }

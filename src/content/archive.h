@@ -36,11 +36,13 @@ struct UnpackResult {
 // nothing is cached between items.
 class ContentArchive {
 public:
+    // `carrier_tail`: bytes behind the archive's end in the carrier (0 for the
+    // built-in issue; an attached issue file is followed by its trailer).
     ContentArchive(Machine& machine, const Issue& issue, std::string carrier_path,
-                   ErrorReport report = {});
+                   ErrorReport report = {}, uint32_t carrier_tail = 0);
 
     // Checks once, before anything is unpacked, that the carrier can be read,
-    // is at least archive_size bytes long and that its archive starts with
+    // is at least archive_size (plus carrier_tail) bytes long and that its archive starts with
     // "VX". Returns the complaint, or nothing when the archive is usable.
     std::optional<std::string> validate();
 
@@ -77,6 +79,7 @@ private:
     const Issue& issue_;
     std::string carrier_;
     ErrorReport report_;
+    uint32_t carrier_tail_ = 0;
     Exploder exploder_;
     std::optional<uint16_t> archive_handle_;
 };

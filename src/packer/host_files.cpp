@@ -6,6 +6,7 @@
 #include <span>
 #include <system_error>
 
+#include "issue/issue_file.h"
 #include "packer/inspect.h"
 #include "packer/issue_tables.h"
 #include "packer/pack_error.h"
@@ -28,11 +29,18 @@ IssueSources load_issue_sources(const fs::path& dir) {
     std::error_code error;
     if (!fs::is_directory(dir, error)) throw PackError(dir.string() + ": not a folder");
     IssueSources sources;
-    for (fs::recursive_directory_iterator it(dir, error), end; !error && it != end; it.increment(error)) {
-        if (!it->is_regular_file()) continue;
-        sources.put(fs::relative(it->path(), dir).generic_string(), read_whole_file(it->path()));
-    }
-    if (error) throw PackError(dir.string() + ": " + error.message());
+    sources.load = [dir](const std::string& path) -> std::optional<std::vector<uint8_t>> {
+        std::error_code missing;
+        if (!fs::is_regular_file(dir / path, missing)) return std::nullopt;
+        return read_whole_file(dir / path);
+    };
+    sources.names_in = [dir](const std::string& folder) {
+        std::vector<std::string> names;
+        std::error_code ignored;
+        for (fs::directory_iterator it(dir / folder, ignored), end; !ignored && it != end; it.increment(ignored))
+            if (it->is_regular_file(ignored)) names.push_back(it->path().filename().string());
+        return names;
+    };
     return sources;
 }
 
@@ -52,6 +60,49 @@ bool write_file_if_changed(const fs::path& path, const std::vector<uint8_t>& byt
 
 namespace zo63 {
 
+namespace {
+
+// The archive must start with its magic, and so must the CEL sub-archive: an
+// archive of another issue is refused rather than listed wrongly.
+void check_archive_matches(const PackedIssue& packed, const std::string& name) {
+    const auto& a = packed.archive;
+    const uint32_t cels = packed.issue.block_offsets[BLOCK_CEL_ARCHIVE];
+    const auto magic_at = [&a](size_t at) { return at + 2 <= a.size() && a[at] == 'V' && a[at + 1] == 'X'; };
+    if (!magic_at(0) || !magic_at(cels))
+        throw PackError(name + ": holds no archive of these tables (no VX where they expect it)");
+}
+
+PackedIssue from_issue_file(std::span<const uint8_t> bytes, const std::string& name) {
+    IssueFileContents contents = read_issue_file(bytes, name);
+    const auto archive = bytes.subspan(contents.archive_start);
+    return {std::move(contents.issue), {archive.begin(), archive.end()}};
+}
+
+// A reader executable: an attached issue file, or its compiled-in tables with
+// the archive at its tail or, once stripped, in its installed issue file.
+std::optional<PackedIssue> from_reader(std::span<const uint8_t> bytes, const fs::path& path) {
+    const std::string name = path.string();
+    if (bytes.size() >= ATTACH_TRAILER_SIZE) {
+        if (const auto length = attached_issue_size(bytes.last(ATTACH_TRAILER_SIZE))) {
+            const auto rest = bytes.first(bytes.size() - ATTACH_TRAILER_SIZE);
+            if (*length > rest.size()) throw IssueFileError(name + ": the attached issue is truncated");
+            return from_issue_file(rest.last(*length), name + " (attached issue)");
+        }
+    }
+    std::optional<TablesBlob> blob = find_tables_blob(bytes);
+    if (!blob) return std::nullopt;
+    const uint32_t size = blob->issue.archive_size;
+    if (bytes.size() >= size && crc32_of(bytes.last(size)) == blob->archive_crc)
+        return PackedIssue{std::move(blob->issue), {bytes.end() - size, bytes.end()}};
+    const fs::path installed = installed_issue_path(fs::absolute(path).string());
+    std::error_code error;
+    if (!fs::is_regular_file(installed, error))
+        throw PackError(name + ": a reader whose archive is gone (stripped?) and no " + installed.string());
+    return from_issue_file(read_whole_file(installed), installed.string());
+}
+
+}  // namespace
+
 PackedIssue read_packed_issue(const fs::path& tables, const fs::path& carrier) {
     PackedIssue packed;
     packed.issue = deserialize_issue(read_whole_file(tables), tables.string());
@@ -60,7 +111,15 @@ PackedIssue read_packed_issue(const fs::path& tables, const fs::path& carrier) {
         throw PackError(carrier.string() + ": shorter than the archive it should carry (" +
                         std::to_string(packed.issue.archive_size) + " bytes)");
     packed.archive.assign(file.end() - packed.issue.archive_size, file.end());
+    check_archive_matches(packed, carrier.string());
     return packed;
+}
+
+PackedIssue read_issue_or_reader(const fs::path& path) {
+    const std::vector<uint8_t> bytes = read_whole_file(path);
+    if (looks_like_issue_file(bytes)) return from_issue_file(bytes, path.string());
+    if (auto packed = from_reader(bytes, path)) return std::move(*packed);
+    throw PackError(path.string() + ": neither an issue file nor a zo63 reader");
 }
 
 }  // namespace zo63

@@ -53,6 +53,14 @@ private:
 
 // Reads an issue from its tables file and the file carrying its archive at
 // the tail (the reader's executable or archive.bin). Throws PackError.
+// Refuses an archive that does not start with its magic where the tables
+// expect it.
 PackedIssue read_packed_issue(const std::filesystem::path& tables, const std::filesystem::path& carrier);
+
+// Reads an issue from an issue file (issue.zo63) or a reader executable:
+// an issue attached to it, or its compiled-in tables with the archive at its
+// tail or, when stripped, in ../share/zo63/issue.zo63 beside its folder.
+// Throws PackError or IssueFileError naming the file and what is wrong.
+PackedIssue read_issue_or_reader(const std::filesystem::path& path);
 
 }  // namespace zo63

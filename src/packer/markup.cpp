@@ -45,6 +45,8 @@ private:
 
     size_t character(std::string_view text, size_t pos) {
         char32_t ch = 0;
+        if (text[pos] == '\t')
+            fail("a tab at byte " + std::to_string(pos + 1) + ": the reader has no tab stops, indent with blanks");
         if (!next_utf8(text, pos, ch)) fail("malformed UTF-8");
         const auto b = byte_of_char(ch);
         if (!b) fail("character " + describe_char(ch) + " cannot be shown by the reader's font");

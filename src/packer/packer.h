@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "issue/issue.h"
@@ -19,10 +20,15 @@ struct PackedIssue {
 
 struct PackOptions {
     unsigned threads = 0;  // compression threads; 0 uses every core
+    // Set: every error goes here (up to error_limit) and packing goes on with
+    // the next line or file; pack_issue then throws after the last one.
+    std::vector<std::string>* errors = nullptr;
+    size_t error_limit = 20;
 };
 
 // Converts and checks every source and lays out the archive. Throws PackError
-// naming the file (and line) of the first source it cannot use.
+// naming the file (and line) of the first source it cannot use, or, when
+// options.errors is set, after collecting them all.
 PackedIssue pack_issue(const IssueSources& sources, const PackOptions& options = {});
 
 }  // namespace zo63

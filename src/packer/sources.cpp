@@ -1,13 +1,23 @@
 #include "packer/sources.h"
 
+#include <set>
+
 #include "packer/pack_error.h"
 
 namespace zo63 {
 
+const std::vector<uint8_t>* IssueSources::find(const std::string& path) const {
+    if (const auto it = files.find(path); it != files.end()) return &it->second;
+    if (!load) return nullptr;
+    auto bytes = load(path);
+    if (!bytes) return nullptr;
+    return &(files[path] = std::move(*bytes));
+}
+
 const std::vector<uint8_t>& IssueSources::need(const std::string& path) const {
-    const auto it = files.find(path);
-    if (it == files.end()) throw PackError(path + ": missing");
-    return it->second;
+    const auto* bytes = find(path);
+    if (!bytes) throw PackError(path + ": missing");
+    return *bytes;
 }
 
 std::string_view IssueSources::text(const std::string& path) const {
@@ -18,13 +28,16 @@ std::string_view IssueSources::text(const std::string& path) const {
 }
 
 std::vector<std::string> IssueSources::list(std::string_view folder, std::string_view suffix) const {
-    std::vector<std::string> paths;
+    std::set<std::string> paths;
     const std::string prefix = std::string(folder) + "/";
     for (const auto& [path, bytes] : files) {
         if (!path.starts_with(prefix) || !path.ends_with(suffix)) continue;
-        if (path.find('/', prefix.size()) == std::string::npos) paths.push_back(path);
+        if (path.find('/', prefix.size()) == std::string::npos) paths.insert(path);
     }
-    return paths;
+    if (names_in)
+        for (const std::string& name : names_in(std::string(folder)))
+            if (name.ends_with(suffix)) paths.insert(prefix + name);
+    return {paths.begin(), paths.end()};
 }
 
 }  // namespace zo63

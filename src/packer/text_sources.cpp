@@ -67,12 +67,21 @@ std::vector<std::string_view> split_lines(std::string_view text) {
     return lines;
 }
 
-std::vector<MenuLine> parse_menu(std::string_view text, const std::string& file) {
+std::vector<MenuLine> parse_menu(std::string_view text, const std::string& file, ErrorList* errors) {
     std::vector<MenuLine> lines;
     const auto source = split_lines(text);
-    for (size_t i = 0; i < source.size(); ++i)
-        if (!source[i].starts_with('#')) lines.push_back(menu_line(source[i], {file, i + 1}));
+    for (size_t i = 0; i < source.size(); ++i) {
+        if (source[i].starts_with('#')) continue;
+        // A line that cannot be used still counts, so that later lines keep their places.
+        lines.push_back({{}, {file, i + 1}, ENTRY_NONE, {}});
+        attempt(errors, [&] { lines.back() = menu_line(source[i], {file, i + 1}); });
+    }
     if (lines.size() < 40) throw PackError(file + ": " + std::to_string(lines.size()) + " menu lines, a page needs 40");
+    if (lines.size() > MENU_MAX_PAGES * 40)
+        fail_at(lines[MENU_MAX_PAGES * 40].where, "menu page 65 begins here; the reader shows at most 64 pages (2,560 lines)");
+    if (lines.size() > MENU_MAX_ENTRIES)
+        fail_at(lines[MENU_MAX_ENTRIES].where,
+                "menu line 1,001 is here; the reader numbers exports 000 to 999, so at most 1,000 menu lines");
     return lines;
 }
 
@@ -96,21 +105,25 @@ bool menu_cell_position(size_t line, size_t cell, size_t line_count, int& x, int
     return true;
 }
 
-std::vector<uint8_t> encode_article(std::string_view text, const std::string& file, std::vector<CelUse>& cels) {
+std::vector<uint8_t> encode_article(std::string_view text, const std::string& file, std::vector<CelUse>& cels,
+                                    ErrorList* errors) {
     const auto lines = split_lines(text);
     if (lines.size() > ARTICLE_MAX_LINES)
-        throw PackError(file + ": " + std::to_string(lines.size()) + " lines, the reader pages at most " +
-                        std::to_string(ARTICLE_MAX_LINES));
+        fail_at({file, ARTICLE_MAX_LINES + 1},
+                "an article holds at most 99 pages (1,979 lines): from this line on its end would reach page 100, "
+                "and the page number has two digits");
     std::vector<uint8_t> out;
     for (size_t i = 0; i < lines.size(); ++i) {
         const SourceRef where{file, i + 1};
-        EncodedLine line = encode_line(lines[i], TextKind::article, where);
-        if (line.cells > ARTICLE_MAX_CELLS)
-            fail_at(where, "line is " + std::to_string(line.cells) + " characters wide, the screen shows " +
-                               std::to_string(ARTICLE_MAX_CELLS));
-        for (const auto& cel : line.cels)
-            cels.push_back({cel.name, static_cast<int>(10 + 8 * cel.cell), static_cast<int>(100 + 15 * (i % 20)), where});
-        out.insert(out.end(), line.bytes.begin(), line.bytes.end());
+        attempt(errors, [&] {
+            EncodedLine line = encode_line(lines[i], TextKind::article, where);
+            if (line.cells > ARTICLE_MAX_CELLS)
+                fail_at(where, "line is " + std::to_string(line.cells) + " characters wide, the screen shows " +
+                                   std::to_string(ARTICLE_MAX_CELLS));
+            for (const auto& cel : line.cels)
+                cels.push_back({cel.name, static_cast<int>(10 + 8 * cel.cell), static_cast<int>(100 + 15 * (i % 20)), where});
+            out.insert(out.end(), line.bytes.begin(), line.bytes.end());
+        });
         add_line_end(out);
     }
     out.push_back(0x1A);

@@ -25,7 +25,7 @@ Reader::Reader(Machine& machine_, const Issue& issue_, ReaderOptions options)
       issue(issue_),
       display(machine_),
       store(display, options.screen_store_fails),
-      archive(machine_, issue_, std::move(options.carrier_path), options.report),
+      archive(machine_, issue_, std::move(options.carrier_path), options.report, options.carrier_tail),
       pcx(display),
       cel(display),
       report_(std::move(options.report)) {

@@ -71,6 +71,7 @@ struct ReaderOptions {
     std::string carrier_path;   // file whose tail holds the archive
     ErrorReport report;         // complaints (standard error in the program)
     bool screen_store_fails = false;
+    uint32_t carrier_tail = 0;  // bytes behind the archive's end in the carrier
 };
 
 class Reader {

@@ -19,8 +19,10 @@ void add_options(CLI::App& app, Options& options) {
     // headless front end's own code and message, like one that cannot be parsed.
     app.add_option("--script", options.script, "Headless input script");
     app.add_option("--frames", options.frames, "Directory for the frames the script shoots");
-    app.add_option("--archive", options.archive,
-                   "File that carries the content archive at its end (default: this program)");
+    auto* archive = app.add_option("--archive", options.archive,
+                                   "File that carries the content archive at its end (default: this program)");
+    app.add_option("--issue", options.issue, "Read this issue file (made by vxtool pack) instead of the built-in issue")
+        ->excludes(archive);
     app.add_flag("--fullscreen", options.fullscreen, "Start in fullscreen");
     app.add_option("--scale", options.scale, "Window scale factor")->check(CLI::Range(1, 16));
     app.add_option("--scaling", options.scaling,

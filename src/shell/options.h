@@ -14,6 +14,7 @@ struct Options {
     std::string script;        // --script FILE: headless input
     std::string frames;        // --frames DIR: where headless "shot" writes
     std::string archive;       // --archive FILE: carrier of the content archive
+    std::string issue;         // --issue FILE: an issue file (tables and archive) to read instead
     bool fullscreen = false;
     int scale = 0;             // 0: the largest integer scale that fits
     std::string scaling = "sharp";  // integer, sharp or smooth

@@ -20,7 +20,7 @@ check_layout() {
   local prefix=$1 path
   for path in bin/zo63 bin/vxtool share/man/man6/zo63.6 share/man/man1/vxtool.1 \
               share/applications/zo63.desktop share/icons/hicolor/64x64/apps/zo63.png \
-              share/pixmaps/zo63.png; do
+              share/pixmaps/zo63.png share/zo63/issue.zo63; do
     [ -f "$prefix/$path" ] || fail "$prefix/$path is missing"
   done
   [ -x "$prefix/bin/zo63" ] || fail "$prefix/bin/zo63 is not executable"

@@ -45,7 +45,7 @@ TEST(CodePage, UnrepresentableCharacterNamesFileLineAndCharacter) {
         const char* utf8;
         const char* shown;
     } cases[] = {{"Ö", "'Ö' (U+00D6)"}, {"è", "'è' (U+00E8)"}, {"ô", "'ô' (U+00F4)"}, {"Å", "'Å' (U+00C5)"},
-                 {"√", "'√' (U+221A)"}, {"α", "'α' (U+03B1)"}, {"€", "'€' (U+20AC)"}, {"\t", "U+0009"},
+                 {"√", "'√' (U+221A)"}, {"α", "'α' (U+03B1)"}, {"€", "'€' (U+20AC)"}, {"\t", "a tab at byte 3: the reader has no tab stops, indent with blanks"},
                  {"½", "'½' (U+00BD)"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.utf8);

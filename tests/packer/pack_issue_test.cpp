@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "content/archive_fixture.h"
 #include "content/dcl.h"
 #include "packer/fixture.h"
 #include "packer/inspect.h"
@@ -95,6 +96,94 @@ TEST(PackIssueErrors, NameTheSourceAndTheFault) {
             EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
         }
     }
+}
+
+std::string lines(size_t count, const std::string& line) {
+    std::string text;
+    for (size_t i = 0; i < count; ++i) text += line + "\n";
+    return text;
+}
+
+std::string fixture_menu_with(size_t extra_lines) {
+    const std::string menu(fixture_issue_sources().text("menu.txt"));
+    return menu + lines(extra_lines, "");
+}
+
+// What the reader cannot show is refused with the file and line; what it can
+// show just inside each limit packs. The fixture's menu.txt has one comment
+// line, so menu line n is source line n + 1.
+struct LimitCase {
+    const char* name;
+    const char* file;
+    std::string text;
+    const char* message;  // empty: packs
+};
+
+class PackIssueLimits : public ::testing::TestWithParam<LimitCase> {};
+
+TEST_P(PackIssueLimits, RefusedWithFileAndLine) {
+    IssueSources sources = fixture_issue_sources();
+    sources.put_text(GetParam().file, GetParam().text);
+    const std::string expected = GetParam().message;
+    try {
+        pack_issue(sources);
+        EXPECT_TRUE(expected.empty()) << "packed, expected: " << expected;
+    } catch (const PackError& e) {
+        EXPECT_FALSE(expected.empty()) << e.what();
+        EXPECT_TRUE(std::string(e.what()).starts_with(expected)) << e.what();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PackIssueLimits,
+    ::testing::Values(
+        LimitCase{"Menu1000Lines", "menu.txt", fixture_menu_with(960), ""},
+        LimitCase{"Menu1001Lines", "menu.txt", fixture_menu_with(961), "menu.txt:1002: menu line 1,001 is here"},
+        LimitCase{"Menu65Pages", "menu.txt", fixture_menu_with(64 * 40 + 1 - 40), "menu.txt:2562: menu page 65 begins"},
+        LimitCase{"Article99Pages", "articles/first.txt", lines(1979, "x"), ""},
+        LimitCase{"Article100Pages", "articles/first.txt", lines(1980, "x"),
+                  "articles/first.txt:1980: an article holds at most 99 pages"},
+        LimitCase{"TabInArticle", "articles/first.txt", "ok\n  \tindented\n", "articles/first.txt:2: a tab at byte 3"},
+        LimitCase{"TabInMenu", "menu.txt", "\tTab || article first\n" + lines(39, ""), "menu.txt:1: a tab at byte 1"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PackIssueSources, OnlyTheFilesTheSourcesNameAreRead) {
+    zo63::testing::TempDir dir;
+    for (const auto& [path, bytes] : fixture_issue_sources().files) write_file_if_changed(dir / path, bytes);
+    write_file_if_changed(dir / "notes" / "big.bin", std::vector<uint8_t>(1 << 20, 7));
+    write_file_if_changed(dir / "articles" / "draft.txt", {'\t'});  // named nowhere: not even checked
+    const IssueSources sources = load_issue_sources(dir.path());
+    const PackedIssue packed = pack_issue(sources);
+    EXPECT_EQ(packed.archive, pack_issue(fixture_issue_sources()).archive);
+    EXPECT_FALSE(sources.files.count("notes/big.bin"));
+    EXPECT_FALSE(sources.files.count("articles/draft.txt"));
+    EXPECT_EQ(sources.files.size(), fixture_issue_sources().files.size());
+}
+
+TEST(PackIssueErrors, CollectedAllUpToTheLimit) {
+    IssueSources sources = fixture_issue_sources();
+    sources.put_text("articles/first.txt", "ok\n\tone\nÖ\nok\n{X}\n");
+    sources.put("buttons/dos.png", fixture_png(50, 35, 1));
+    sources.put_text("menu.txt", std::string(sources.text("menu.txt")) + std::string(32, 'x') + "\n{CEL NOPE}\n");
+    std::vector<std::string> errors;
+    PackOptions options;
+    options.errors = &errors;
+    EXPECT_THROW(pack_issue(sources, options), PackError);
+    const std::vector<std::string> starts = {"menu.txt:", "articles/first.txt:2:", "articles/first.txt:3:",
+                                             "articles/first.txt:5:", "buttons/dos.png:"};
+    ASSERT_EQ(errors.size(), starts.size() + 1) << ::testing::PrintToString(errors);  // and the missing CEL
+    for (size_t i = 0; i < starts.size(); ++i) EXPECT_TRUE(errors[i].starts_with(starts[i])) << errors[i];
+    EXPECT_NE(errors.back().find("no picture cels/NOPE.png"), std::string::npos) << errors.back();
+
+    errors.clear();
+    options.error_limit = 2;
+    try {
+        pack_issue(sources, options);
+        FAIL() << "packed";
+    } catch (const PackError& e) {
+        EXPECT_STREQ(e.what(), "stopped after 2 errors");
+    }
+    EXPECT_EQ(errors.size(), 2u);
 }
 
 TEST(PackIssueSettings, MenuPaletteOverridesAndTitlePalette) {

@@ -33,10 +33,10 @@ TEST(RoundTrip, TablesFileReadsBack) {
     const auto bytes = serialize_issue(packed.issue);
     EXPECT_EQ(serialize_issue(deserialize_issue(bytes, "t")), bytes);
     for (size_t cut : {size_t{0}, size_t{9}, bytes.size() / 2, bytes.size() - 1})
-        EXPECT_THROW(deserialize_issue(std::span(bytes).first(cut), "t"), PackError) << cut;
+        EXPECT_THROW(deserialize_issue(std::span(bytes).first(cut), "t"), IssueFileError) << cut;
     auto longer = bytes;
     longer.push_back(0);
-    EXPECT_THROW(deserialize_issue(longer, "t"), PackError);
+    EXPECT_THROW(deserialize_issue(longer, "t"), IssueFileError);
 }
 
 TEST(RoundTrip, CarrierWithAnyLoadModuleReadsTheSameIssue) {
@@ -53,7 +53,11 @@ TEST(RoundTrip, CarrierWithAnyLoadModuleReadsTheSameIssue) {
     EXPECT_TRUE(IssueInspector(read).verify().empty());
     EXPECT_TRUE(write_file_if_changed(dir / "short", std::vector<uint8_t>(10)));
     EXPECT_THROW(read_packed_issue(dir / "issue.tables", dir / "short"), PackError);
-    EXPECT_EQ(load_issue_sources(dir).files.size(), 3u);
+    const IssueSources folder = load_issue_sources(dir);
+    EXPECT_TRUE(folder.files.empty());  // nothing is read before it is asked for
+    EXPECT_EQ(folder.need("carrier"), carrier);
+    EXPECT_FALSE(folder.has("absent"));
+    EXPECT_EQ(folder.files.size(), 1u);
     std::filesystem::remove_all(dir);
 }
 

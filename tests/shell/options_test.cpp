@@ -31,11 +31,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(TailCase{{}, ""}, TailCase{{"M"}, " M"}, TailCase{{"m"}, " m"}, TailCase{{"MX"}, " MX"},
                       TailCase{{"--headless", "M"}, " M"}, TailCase{{"M", "--no-sound"}, " M"},
                       TailCase{{"--archive", "a.bin", "A", "B"}, " A B"},
+                      TailCase{{"--issue", "my.zo63", "M"}, " M"},
                       TailCase{{"--scale", "2", "--fullscreen", "x"}, " x"}));
 
 TEST(Options, ValuesAreTaken) {
     const OptionsParse result =
         parse({"--headless", "--frames", "out", "--archive", "a.bin", "--scale", "3", "--no-sound", "--no-mouse"});
+    EXPECT_EQ(parse({"--issue", "my.zo63"}).options.issue, "my.zo63");
     ASSERT_FALSE(result.exit_code) << result.error_text;
     EXPECT_TRUE(result.options.headless);
     EXPECT_EQ(result.options.frames, "out");
@@ -80,7 +82,8 @@ TEST(Options, MistakesEndWithAMessage) {
     for (std::vector<const char*> args : {std::vector<const char*>{"--scale", "0"}, {"--scale", "big"},
                                           {"--archive"},
                                           {"--scaling", "blurry"}, {"--volume", "201"}, {"--volume", "-1"},
-                                          {"--stereo-separation", "300"}}) {
+                                          {"--stereo-separation", "300"},
+                                          {"--issue", "a.zo63", "--archive", "b.bin"}}) {
         const OptionsParse result = parse(args);
         EXPECT_TRUE(result.exit_code && *result.exit_code != 0) << args[0];
         EXPECT_FALSE(result.error_text.empty()) << args[0];

@@ -2,7 +2,9 @@
 // themselves are plain functions (commands.h); only this file sees CLI11.
 #include <CLI/CLI.hpp>
 
+#include <array>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "commands.h"
@@ -22,9 +24,14 @@ void add_in_out_command(CLI::App& app, const std::string& name, const std::strin
 
 // list, extract and verify: where the issue is read from.
 void add_issue_location(CLI::App& command, zo63::vxtool::IssueLocation& where) {
-    command.add_option("--archive", where.archive, "file carrying the archive at its tail (default: the build's issue/archive.bin)");
-    command.add_option("--tables", where.tables, "issue tables file (default: the build's issue/issue.tables)");
-    command.add_option("--issue-src", where.issue_src, "pack this source folder in memory instead");
+    auto* issue = command.add_option("--issue", where.issue,
+                                     "an issue file (issue.zo63) or a zo63 reader, stripped or not "
+                                     "(default: the zo63 beside vxtool, else the build's issue)");
+    auto* src = command.add_option("--issue-src", where.issue_src, "pack this source folder in memory instead");
+    auto* archive = command.add_option("--archive", where.archive, "file carrying the default issue's archive at its tail");
+    auto* tables = command.add_option("--tables", where.tables, "an issue.tables file (with --archive: the file carrying its archive)");
+    issue->excludes(src)->excludes(archive)->excludes(tables);
+    src->excludes(archive)->excludes(tables);
 }
 
 // A subcommand taking two named paths.
@@ -38,11 +45,25 @@ void add_two_path_command(CLI::App& app, const std::string& name, const std::str
     command->callback([paths, run, &exit_code] { exit_code = run(paths->first, paths->second); });
 }
 
+// attach EXE ARCHIVE (the build) or attach READER ISSUE_FILE NEW.
+void add_attach_command(CLI::App& app, int& exit_code) {
+    auto* command = app.add_subcommand(
+        "attach", "attach READER ISSUE_FILE NEW: write NEW, a reader that starts with that issue;\n"
+                  "attach EXE ARCHIVE: append ARCHIVE to EXE unless it already ends with it (the build)");
+    auto paths = std::make_shared<std::array<std::string, 3>>();
+    command->add_option("EXE", (*paths)[0], "the reader")->required();
+    command->add_option("FILE", (*paths)[1], "an issue file, or the archive to append")->required();
+    command->add_option("NEW", (*paths)[2], "the new reader to write");
+    command->callback([paths, &exit_code] {
+        const auto& p = *paths;
+        exit_code = p[2].empty() ? zo63::vxtool::run_attach(p[0], p[1]) : zo63::vxtool::run_attach_issue(p[0], p[1], p[2]);
+    });
+}
+
 void add_issue_commands(CLI::App& app, int& exit_code) {
-    add_two_path_command(app, "pack", "pack the issue sources SRC_DIR into OUT_DIR (archive.bin, sample_issue.cpp, issue.tables)",
+    add_two_path_command(app, "pack", "pack the issue sources SRC_DIR into OUT_DIR (issue.zo63, archive.bin, issue.tables, sample_issue.cpp)",
                          "SRC_DIR", "OUT_DIR", zo63::vxtool::run_pack, exit_code);
-    add_two_path_command(app, "attach", "append ARCHIVE to the executable EXE, unless it already ends with it", "EXE",
-                         "ARCHIVE", zo63::vxtool::run_attach, exit_code);
+    add_attach_command(app, exit_code);
     auto where = std::make_shared<zo63::vxtool::IssueLocation>();
     auto* list = app.add_subcommand("list", "list the entries, blocks and CEL pictures of the issue");
     add_issue_location(*list, *where);

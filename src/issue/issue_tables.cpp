@@ -1,8 +1,7 @@
-#include "packer/issue_tables.h"
+#include "issue/issue_tables.h"
 
+#include <algorithm>
 #include <cstring>
-
-#include "packer/pack_error.h"
 
 namespace zo63 {
 
@@ -34,14 +33,14 @@ public:
         return b[0] | (b[1] << 8) | (b[2] << 16) | (static_cast<uint32_t>(b[3]) << 24);
     }
     std::span<const uint8_t> take(size_t n) {
-        if (n > in_.size() - pos_) throw PackError(name_ + ": tables file ends early");
+        if (n > in_.size() - pos_) throw IssueFileError(name_ + ": tables file ends early");
         const auto part = in_.subspan(pos_, n);
         pos_ += n;
         return part;
     }
     std::vector<uint8_t> sized() {
         const uint32_t n = u32();
-        if (n > MAX_FIELD) throw PackError(name_ + ": tables field too large");
+        if (n > MAX_FIELD) throw IssueFileError(name_ + ": tables field too large");
         const auto b = take(n);
         return {b.begin(), b.end()};
     }
@@ -90,8 +89,8 @@ std::vector<uint8_t> serialize_issue(const Issue& issue) {
 Issue deserialize_issue(std::span<const uint8_t> bytes, const std::string& name) {
     Reader r(bytes, name);
     if (std::memcmp(r.take(sizeof TABLES_MAGIC).data(), TABLES_MAGIC, sizeof TABLES_MAGIC) != 0)
-        throw PackError(name + ": not an issue tables file");
-    if (r.u32() != TABLES_VERSION) throw PackError(name + ": tables file of another version");
+        throw IssueFileError(name + ": not an issue tables file");
+    if (r.u32() != TABLES_VERSION) throw IssueFileError(name + ": tables file of another version");
     Issue issue;
     const auto title = r.sized();
     issue.name.assign(title.begin(), title.end());
@@ -100,10 +99,10 @@ Issue deserialize_issue(std::span<const uint8_t> bytes, const std::string& name)
     issue.menu_text = r.sized();
     issue.entry_types = r.sized();
     const uint32_t entries = r.u32();
-    if (entries != issue.entry_types.size()) throw PackError(name + ": entry tables differ in length");
+    if (entries != issue.entry_types.size()) throw IssueFileError(name + ": entry tables differ in length");
     for (uint32_t i = 0; i < entries; ++i) issue.entry_offsets.push_back(r.u32());
     const uint32_t cels = r.u32();
-    if (cels > MAX_FIELD / 16) throw PackError(name + ": CEL directory too large");
+    if (cels > MAX_FIELD / 16) throw IssueFileError(name + ": CEL directory too large");
     for (uint32_t i = 0; i < cels; ++i) {
         CelDirEntry entry;
         r.fixed(entry.name);
@@ -118,7 +117,7 @@ Issue deserialize_issue(std::span<const uint8_t> bytes, const std::string& name)
     issue.music_menu_text = r.sized();
     r.fixed(issue.music_rows);
     r.fixed(issue.panic_screen);
-    if (!r.at_end()) throw PackError(name + ": bytes after the tables");
+    if (!r.at_end()) throw IssueFileError(name + ": bytes after the tables");
     return issue;
 }
 
