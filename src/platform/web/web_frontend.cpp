@@ -34,18 +34,48 @@ void WebFrontend::attach(Machine& machine) {
 
 // One frame of real time: sleep to the next 1/60 s (the page runs meanwhile),
 // take input, show the picture, top up the sound. A program that fell behind
-// starts a new schedule instead of rushing to catch up.
+// starts a new schedule instead of rushing to catch up. While idle, one sleep
+// covers IDLE_SPAN retraces (the ones after it return at once) and an input
+// event ends it early.
 void WebFrontend::frame(Machine& machine) {
-    next_frame_ms_ += FRAME_MS;
-    const double now = page::now_ms();
-    if (next_frame_ms_ + FRAME_MS < now) next_frame_ms_ = now;
-    emscripten_sleep(static_cast<unsigned>(std::max(0.0, std::round(next_frame_ms_ - now))));
     polls_since_frame_ = 0;
     ++frame_number_;
+    next_frame_ms_ += FRAME_MS;
+    if (frames_owed_ > 0) {
+        --frames_owed_;
+        return;
+    }
+    const bool idle = idle_frames_ >= IDLE_AFTER && !machine.sound.playing();
+    const int span = idle ? IDLE_SPAN : 1;
+    const double wake = next_frame_ms_ + FRAME_MS * (span - 1);
+    const double now = page::now_ms();
+    if (wake + FRAME_MS < now) {
+        next_frame_ms_ = now;
+        emscripten_sleep(0);
+    } else if (idle) {
+        frames_owed_ = span - 1;
+        page::sleep_until_input(wake - now);
+        if (!input_.empty()) {
+            frames_owed_ = 0;
+            next_frame_ms_ = page::now_ms();
+        }
+    } else {
+        emscripten_sleep(static_cast<unsigned>(std::max(0.0, std::round(wake - now))));
+    }
+    ++idle_frames_;
     pump(machine);
+    const uint64_t sent = canvas_.frames_sent();
     canvas_.show(machine.vga, frame_number_);
+    if (canvas_.frames_sent() != sent) idle_frames_ = 0;
     feed_audio(machine);
     publish_state(machine);
+}
+
+// An input event ends an idle span at once.
+void WebFrontend::queue_input(const InputEvent& event) {
+    input_.push_back(event);
+    idle_frames_ = 0;
+    page::wake();
 }
 
 void WebFrontend::on_retrace(Machine& machine) { frame(machine); }

@@ -30,6 +30,10 @@ class WebFrontend : public Frontend {
 public:
     static constexpr int POLLS_PER_FRAME = 16;
     static constexpr double FRAME_MS = 1000.0 / 60.0;
+    // After IDLE_AFTER frames with no input, nothing new on the canvas and no
+    // music, the page wakes once per IDLE_SPAN retraces, or at the first input
+    // event: an idle tab then costs next to nothing.
+    static constexpr int IDLE_AFTER = 30, IDLE_SPAN = 6;
 
     explicit WebFrontend(WebOptions options);
     ~WebFrontend() override;
@@ -50,7 +54,7 @@ public:
         int x = 0, y = 0;  // move: driver units (twice the 640x480 pixel)
         uint16_t buttons = 0;
     };
-    void queue_input(const InputEvent& event) { input_.push_back(event); }
+    void queue_input(const InputEvent& event);
 
 private:
     void frame(Machine& machine);
@@ -65,6 +69,8 @@ private:
     double next_frame_ms_;
     int polls_since_frame_ = 0;
     uint64_t frame_number_ = 0;
+    int idle_frames_ = 0;   // frames since the last input, change shown or tune heard
+    int frames_owed_ = 0;   // retraces already slept through in an idle span
     uint64_t key_frame_ = ~uint64_t{0};  // the frame whose key was delivered last
     std::deque<InputEvent> input_;
     CanvasView canvas_;

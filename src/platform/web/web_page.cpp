@@ -35,6 +35,17 @@ EM_JS(void, zo63_finish, (int code), {
 EM_JS(void, zo63_set_state, (const char* json), {
     window.zo63Page.setState(UTF8ToString(json));
 });
+// A sleep that the next input event ends early (zo63_wake).
+EM_ASYNC_JS(void, zo63_sleep_until_input, (double ms), {
+    await new Promise((resolve) => {
+        const done = () => { clearTimeout(timer); Module.zo63Wake = null; resolve(); };
+        const timer = setTimeout(done, ms);
+        Module.zo63Wake = done;
+    });
+});
+EM_JS(void, zo63_wake, (), {
+    if (Module.zo63Wake) Module.zo63Wake();
+});
 // clang-format on
 
 namespace zo63::page {
@@ -66,5 +77,7 @@ void append_shot(const std::string& name, const uint8_t* png, size_t size) {
 void finish(int code) { zo63_finish(code); }
 void set_state(const std::string& json) { zo63_set_state(json.c_str()); }
 double now_ms() { return emscripten_get_now(); }
+void sleep_until_input(double ms) { zo63_sleep_until_input(ms); }
+void wake() { zo63_wake(); }
 
 }  // namespace zo63::page

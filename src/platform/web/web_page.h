@@ -37,4 +37,9 @@ void set_state(const std::string& json);
 // Milliseconds of the page's clock.
 double now_ms();
 
+// Sleeps `ms` milliseconds (the page runs meanwhile) unless an input event
+// calls wake() first.
+void sleep_until_input(double ms);
+void wake();
+
 }  // namespace zo63::page
