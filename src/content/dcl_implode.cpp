@@ -9,6 +9,11 @@
 // distance giving it, which is the cheapest. Only a match of the longest
 // length the format has is taken at once, which keeps long runs fast.
 //
+// Inside a run of one byte value the previous byte gives every length up to
+// the run's end at distance 1; a match further back can only be longer when
+// its run ends at the same place. So positions of runs are also chained by
+// (byte, run length), and inside a run only that short chain is walked.
+//
 // The input streams through a buffer holding the window before the block, the
 // block and a few bytes after it, so memory stays bounded whatever the size.
 
@@ -29,6 +34,8 @@ using namespace dcl;
 
 constexpr size_t RING = 2 * MAX_DISTANCE;  // chain links kept for the largest window
 constexpr unsigned HASH_BITS = 15;
+constexpr unsigned RUN_HASH_BITS = 13;
+constexpr size_t MIN_RUN = 3;              // runs this long go into the run chains
 constexpr size_t BLOCK = size_t{1} << 18;  // positions per shortest-path pass
 constexpr size_t LOOKAHEAD = 8;            // bytes read past a block for the hashes at its end
 constexpr size_t BUFFER_SIZE = MAX_DISTANCE + BLOCK + LOOKAHEAD;
@@ -103,6 +110,8 @@ public:
         head_.fill(NONE);
         last_pair_.fill(NONE);
         prev_.fill(NONE);
+        run_head_.fill(NONE);
+        run_prev_.fill(NONE);
         for (int b = 0; b < 256; ++b)
             literal_bits_[b] = literals == DclLiterals::coded ? 1 + LITERAL_CODES[b].length : 9;
     }
@@ -114,8 +123,11 @@ private:
     const uint8_t* ptr(size_t i) const { return buffer_.data() + (i - base_); }
     void fill(const DclRead& read, size_t begin);
     void slide(size_t begin);
-    size_t find_matches(size_t i, size_t max_length);
-    void insert(size_t i);
+    size_t find_matches(size_t i, size_t max_length, size_t run);
+    size_t walk(int64_t candidate, const std::array<int64_t, RING>& links, size_t i, size_t best,
+                size_t max_length);
+    size_t run_length(size_t i);
+    void insert(size_t i, size_t run);
     size_t match_length(size_t a, size_t b, size_t max_length) const;
     void parse_block(size_t begin, size_t end);
     size_t expand(size_t k, size_t i, size_t max_length);
@@ -128,6 +140,10 @@ private:
         return (v * 2654435761u) >> (32 - HASH_BITS);
     }
     uint32_t pair(size_t i) const { return at(i) | at(i + 1) << 8; }
+    uint32_t run_key(size_t i, size_t run) const {
+        const uint32_t v = at(i) << 10 | static_cast<uint32_t>(std::min<size_t>(run, MAX_MATCH + 1));
+        return (v * 2654435761u) >> (32 - RUN_HASH_BITS);
+    }
     uint32_t distance_bits(int length, size_t distance) const {
         const unsigned low = length == 2 ? 2 : dict_bits_;
         return DISTANCE_CODES[(distance - 1) >> low].length + low;
@@ -144,9 +160,12 @@ private:
     std::array<int64_t, size_t{1} << HASH_BITS> head_{};
     std::array<int64_t, 65536> last_pair_{};
     std::array<int64_t, RING> prev_{};
-    std::vector<Match> found_;    // matches of growing length at one position
-    std::vector<uint32_t> cost_;  // bits to reach each position of the block
-    std::vector<Match> step_;     // the last step of the cheapest way there
+    std::array<int64_t, size_t{1} << RUN_HASH_BITS> run_head_{};
+    std::array<int64_t, RING> run_prev_{};
+    size_t run_begin_ = 0, run_end_ = 0;  // the run last measured
+    std::vector<Match> found_;            // matches of growing length at one position
+    std::vector<uint32_t> cost_;          // bits to reach each position of the block
+    std::vector<Match> step_;             // the last step of the cheapest way there
     std::vector<Match> path_;
     std::vector<uint8_t> out_;  // compressed bytes not yet handed on
     BitWriter writer_;
@@ -183,22 +202,47 @@ size_t Imploder::match_length(size_t a, size_t b, size_t max_length) const {
     return n;
 }
 
-void Imploder::insert(size_t i) {
+// Equal bytes from i on (counted within what has been read).
+size_t Imploder::run_length(size_t i) {
+    if (i < run_begin_ || i >= run_end_) {
+        run_begin_ = i;
+        run_end_ = i + 1 + match_length(i, i + 1, end_ - i - 1);
+    }
+    return run_end_ - i;
+}
+
+void Imploder::insert(size_t i, size_t run) {
     if (i + 1 < end_) last_pair_[pair(i)] = static_cast<int64_t>(i);
     if (i + 2 >= end_) return;
     const uint32_t h = hash3(i);
     prev_[i % RING] = head_[h];
     head_[h] = static_cast<int64_t>(i);
+    if (run < MIN_RUN) return;
+    const uint32_t r = run_key(i, run);
+    run_prev_[i % RING] = run_head_[r];
+    run_head_[r] = static_cast<int64_t>(i);
 }
 
 // Collects the nearest match of each new best length (3 or more) at position
 // i, walking the whole window: a match further back is only worth having when
 // it is longer than every nearer one.
-size_t Imploder::find_matches(size_t i, size_t max_length) {
+size_t Imploder::find_matches(size_t i, size_t max_length, size_t run) {
     found_.clear();
     if (max_length < 3) return 0;
-    size_t best = 2;
-    int64_t candidate = head_[hash3(i)];
+    if (run >= MIN_RUN && i > 0 && at(i - 1) == at(i)) {
+        const size_t length = std::min(run, max_length);
+        found_.push_back({static_cast<uint16_t>(length), 1});
+        if (length == max_length) return length;
+        return walk(run_head_[run_key(i, run)], run_prev_, i, length, max_length);
+    }
+    const size_t best = walk(head_[hash3(i)], prev_, i, 2, max_length);
+    return found_.empty() ? 0 : best;
+}
+
+// Follows one chain from `candidate` while it stays in the window, adding
+// each match longer than `best`; returns the longest.
+size_t Imploder::walk(int64_t candidate, const std::array<int64_t, RING>& links, size_t i, size_t best,
+                      size_t max_length) {
     while (candidate >= 0) {
         const size_t c = static_cast<size_t>(candidate);
         const size_t distance = i - c;
@@ -211,9 +255,9 @@ size_t Imploder::find_matches(size_t i, size_t max_length) {
                 if (length == max_length) break;
             }
         }
-        candidate = prev_[c % RING];
+        candidate = links[c % RING];
     }
-    return found_.empty() ? 0 : best;
+    return best;
 }
 
 void Imploder::relax(size_t from, size_t to, uint32_t cost, uint16_t length, uint16_t distance) {
@@ -234,7 +278,7 @@ void Imploder::parse_block(size_t begin, size_t end) {
     for (size_t k = 0; k < n; ++k) {
         const size_t i = begin + k;
         if (k < skip_until) {
-            insert(i);
+            insert(i, run_length(i));
             continue;
         }
         const size_t best = expand(k, i, std::min<size_t>(MAX_MATCH, n - k));
@@ -251,8 +295,9 @@ size_t Imploder::expand(size_t k, size_t i, size_t max_length) {
         if (distance <= MAX_LEN2_DISTANCE)
             relax(k, k + 2, LENGTHS.bits[2] + distance_bits(2, distance), 2, static_cast<uint16_t>(distance));
     }
-    const size_t best = find_matches(i, max_length);
-    insert(i);
+    const size_t run = run_length(i);
+    const size_t best = find_matches(i, max_length, run);
+    insert(i, run);
     size_t length = 3;
     for (const Match& m : found_) {
         const uint32_t dist_cost = distance_bits(3, m.distance);
