@@ -299,10 +299,19 @@ size_t Imploder::expand(size_t k, size_t i, size_t max_length) {
     const size_t best = find_matches(i, max_length, run);
     insert(i, run);
     size_t length = 3;
+    // The cost to here is read once: the stores below could alias it for the compiler.
+    const uint32_t here = cost_[k];
+    uint32_t* const cost = cost_.data() + k;
+    Match* const step = step_.data() + k;
     for (const Match& m : found_) {
-        const uint32_t dist_cost = distance_bits(3, m.distance);
-        for (; length <= m.length; ++length)
-            relax(k, k + length, LENGTHS.bits[length] + dist_cost, static_cast<uint16_t>(length), m.distance);
+        const uint32_t base = here + distance_bits(3, m.distance);
+        for (; length <= m.length; ++length) {
+            const uint32_t total = base + LENGTHS.bits[length];
+            if (total < cost[length]) {
+                cost[length] = total;
+                step[length] = {static_cast<uint16_t>(length), m.distance};
+            }
+        }
     }
     return best;
 }
