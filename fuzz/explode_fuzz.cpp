@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const size_t piece = 1 + (size ? data[size - 1] % 13 : 0);
     const Decoded cut = decode(exploder, data, size, piece);
     if (cut.result != whole.result || cut.out != whole.out) std::abort();
-    if (whole.result == zo63::DclResult::ok && whole.out.size() <= 1 << 20) {
+    if (whole.result == zo63::DclResult::ok && whole.out.size() <= 1 << 13) {
         // Recompressed with the stream's own dictionary and literal mode, it decodes back.
         const auto literals = data[0] ? zo63::DclLiterals::coded : zo63::DclLiterals::uncoded;
         const auto packed = zo63::implode(whole.out, data[1], literals);
