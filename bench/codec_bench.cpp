@@ -16,15 +16,19 @@ namespace {
 namespace s = dcl_samples;
 
 // The kinds of item the archive holds, at about the sizes it holds them.
-enum Kind { TEXT, PCX, SAMPLES, PLANAR, KIND_COUNT };
-const char* const KIND_NAMES[KIND_COUNT] = {"text", "pcx", "samples", "planar"};
+// Then two inputs that are hard on the parse: random bytes with a run of 7
+// zeros every 21 bytes, and a long periodic pattern whose phase shifts.
+enum Kind { TEXT, PCX, SAMPLES, PLANAR, ZERO_RUNS, PATTERN, KIND_COUNT };
+const char* const KIND_NAMES[KIND_COUNT] = {"text", "pcx", "samples", "planar", "zero_runs", "pattern"};
 
 std::vector<uint8_t> sample(int kind) {
     switch (kind) {
         case TEXT: return s::text(256 * 1024);
         case PCX: return s::pcx(256 * 1024);
         case SAMPLES: return s::samples(256 * 1024);
-        default: return s::planar(153600);
+        case PLANAR: return s::planar(153600);
+        case ZERO_RUNS: return s::short_runs(65536, 0);
+        default: return s::shifting_pattern(300000);
     }
 }
 

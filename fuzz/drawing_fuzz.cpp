@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "display/display_driver.h"
@@ -22,9 +23,25 @@ void feed(const uint8_t* data, size_t size, size_t chunk, Sink&& sink) {
     sink(data, 0);
 }
 
+// Nothing written past `from`: compared with memcmp, which is not instrumented
+// byte by byte, so the check stays cheap beside the drawing it guards.
 bool untouched_past(const zo63::Vga& vga, size_t from) {
-    const uint8_t* m = vga.memory();
-    return std::all_of(m + from, m + zo63::Vga::VIDEO_MEMORY_SIZE, [](uint8_t b) { return b == 0; });
+    static const std::vector<uint8_t> zeros(zo63::Vga::VIDEO_MEMORY_SIZE, 0);
+    return std::memcmp(vga.memory() + from, zeros.data(), zo63::Vga::VIDEO_MEMORY_SIZE - from) == 0;
+}
+
+// The machine and its display are built once: setting the video mode before
+// each input clears video memory and the bank registers, which is all the
+// drawing code reads.
+struct Bench {
+    zo63::VirtualFrontend frontend;
+    zo63::Machine machine{frontend, zo63::MachineOptions{.sound_card = false}};
+    zo63::DisplayDriver display{machine};
+};
+
+Bench& bench() {
+    static Bench b;
+    return b;
 }
 
 }  // namespace
@@ -32,9 +49,8 @@ bool untouched_past(const zo63::Vga& vga, size_t from) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace zo63;
     if (size < 6) return 0;
-    VirtualFrontend frontend;
-    Machine machine(frontend);
-    DisplayDriver display(machine);
+    Bench& b = bench();
+    DisplayDriver& display = b.display;
     display.select_card(0);
     display.set_video_mode();
     display.card_index = data[0] % 32;  // the table's cards and a few past it
@@ -59,6 +75,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             draw_button_image(display, std::span<const uint8_t>(body, length), x, y);
             break;
     }
-    if (!untouched_past(machine.vga, SCREEN_BYTES)) abort();
+    if (!untouched_past(b.machine.vga, SCREEN_BYTES)) abort();
     return 0;
 }

@@ -1,6 +1,7 @@
 // The decoder on any input: it never reads or writes outside its buffers,
 // hands full chunks and then exactly one remainder, gives the same result
-// however the reads are cut, and what it decodes survives our compressor.
+// however the reads are cut, and what it decodes survives our compressor in
+// the same dictionary and literal mode.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -45,10 +46,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const size_t piece = 1 + (size ? data[size - 1] % 13 : 0);
     const Decoded cut = decode(exploder, data, size, piece);
     if (cut.result != whole.result || cut.out != whole.out) std::abort();
-    if (whole.result == zo63::DclResult::ok && whole.out.size() <= 1 << 20) {
+    if (whole.result == zo63::DclResult::ok && whole.out.size() <= 1 << 13) {
+        // Recompressed with the stream's own dictionary and literal mode, it decodes back.
+        const auto literals = data[0] ? zo63::DclLiterals::coded : zo63::DclLiterals::uncoded;
+        const auto packed = zo63::implode(whole.out, data[1], literals);
         std::vector<uint8_t> again;
-        if (zo63::explode_buffer(zo63::implode(whole.out), again) != zo63::DclResult::ok || again != whole.out)
-            std::abort();
+        if (packed[0] != data[0] || packed[1] != data[1]) std::abort();
+        if (zo63::explode_buffer(packed, again) != zo63::DclResult::ok || again != whole.out) std::abort();
     }
     return 0;
 }

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds every libFuzzer target (fuzz/*_fuzz.cpp, with clang) and runs each
+# Builds every libFuzzer target (fuzz/*_fuzz.cpp, with clang; the libraries
+# are instrumented for coverage and the sanitizers too) and runs each
 # for a bounded time over its corpus fuzz/corpus/<name>/ (the part of the file
 # name before _fuzz). New inputs go to a scratch folder, never into the tree;
 # failing inputs are kept in the build folder's artifacts/.

@@ -30,8 +30,9 @@ const char* dcl_result_text(DclResult result);
 
 // Places up to `count` bytes into `buffer`; returns how many, 0 at the end of the input.
 using DclRead = std::function<size_t(uint8_t* buffer, size_t count)>;
-// Receives decoded bytes: DCL_WRITE_CHUNK bytes per full chunk, then always one
-// last call with the remainder (0 to 4,095 bytes), also after an error.
+// Receives output bytes. From explode: DCL_WRITE_CHUNK bytes per full chunk,
+// then always one last call with the remainder (0 to 4,095 bytes), also after
+// an error. From implode_stream: pieces of any size.
 using DclWrite = std::function<void(const uint8_t* buffer, size_t count)>;
 
 // The decoder with its work area, allocated once and reused for every stream.
@@ -52,9 +53,23 @@ private:
 // Decodes a whole stream held in memory (tools and tests).
 DclResult explode_buffer(std::span<const uint8_t> packed, std::vector<uint8_t>& out);
 
+// How literals are sent: the stream header's first byte.
+enum class DclLiterals : uint8_t {
+    uncoded = 0,  // 8 bits each
+    coded = 1,    // the fixed literal code, short codes for text
+};
+
+// Compresses everything `read` delivers and hands the stream to `write` in
+// pieces as it is made; memory stays bounded (the dictionary window and one
+// block of input) however long the input is. dictionary_bits 4, 5 or 6 is
+// the 1, 2 or 4 KB dictionary (header byte 4..6).
+void implode_stream(const DclRead& read, const DclWrite& write, unsigned dictionary_bits = 6,
+                    DclLiterals literals = DclLiterals::uncoded);
+
 // Compresses with uncoded literals and the 4 KB dictionary (header bytes 0, 6).
 std::vector<uint8_t> implode(std::span<const uint8_t> data);
-// The same with the 1, 2 or 4 KB dictionary (dictionary_bits 4, 5 or 6; header bytes 0, 4..6).
-std::vector<uint8_t> implode(std::span<const uint8_t> data, unsigned dictionary_bits);
+// The same with a chosen dictionary and literal mode; the stream equals implode_stream's.
+std::vector<uint8_t> implode(std::span<const uint8_t> data, unsigned dictionary_bits,
+                             DclLiterals literals = DclLiterals::uncoded);
 
 }  // namespace zo63

@@ -1,12 +1,21 @@
-// Our compressor for the DCL implode format: uncoded literals, by default the
-// 4 KB dictionary.
+// Our compressor for the DCL implode format, in either literal mode and with
+// any of the three dictionaries.
 //
-// Matches are found with hash chains over the dictionary's window (the nearest earlier
-// pair for length 2, whose distance may not exceed 256). Since the format's
-// codes are fixed, the bit cost of every literal and match is known exactly,
-// and each block of input is parsed as a shortest path over its positions:
-// for every length a position can match, the nearest distance is the cheapest.
-// Matches of NICE_LENGTH or more are taken at once, which keeps long runs fast.
+// Matches are found with hash chains over the whole dictionary window (the
+// nearest earlier pair for length 2, whose distance may not exceed 256). Since
+// the format's codes are fixed, the bit cost of every literal and match is
+// known exactly, and each block of input is parsed as a shortest path over its
+// positions: every length a position can match is tried, at the nearest
+// distance giving it, which is the cheapest. Only a match of the longest
+// length the format has is taken at once, which keeps long runs fast.
+//
+// Inside a run of one byte value the previous byte gives every length up to
+// the run's end at distance 1; a match further back can only be longer when
+// its run ends at the same place. So positions of runs are also chained by
+// (byte, run length), and inside a run only that short chain is walked.
+//
+// The input streams through a buffer holding the window before the block, the
+// block and a few bytes after it, so memory stays bounded whatever the size.
 
 #include <algorithm>
 #include <array>
@@ -23,13 +32,16 @@ namespace {
 
 using namespace dcl;
 
-constexpr size_t RING = 2 * MAX_DISTANCE;      // chain links kept for the largest window
+constexpr size_t RING = 2 * MAX_DISTANCE;  // chain links kept for the largest window
 constexpr unsigned HASH_BITS = 15;
-constexpr size_t BLOCK = size_t{1} << 18;      // positions per shortest-path pass
-constexpr int NICE_LENGTH = 160;               // a match this long is taken at once
-constexpr int MAX_CHAIN = 384;                 // candidates looked at per position
-constexpr uint32_t LITERAL_BITS = 9;
+constexpr unsigned RUN_HASH_BITS = 13;
+constexpr size_t MIN_RUN = 3;              // runs this long go into the run chains
+constexpr size_t BLOCK = size_t{1} << 18;  // positions per shortest-path pass
+constexpr size_t LOOKAHEAD = 8;            // bytes read past a block for the hashes at its end
+constexpr size_t BUFFER_SIZE = MAX_DISTANCE + BLOCK + LOOKAHEAD;
+constexpr size_t OUT_FLUSH = size_t{1} << 16;  // compressed bytes gathered before the sink sees them
 constexpr uint32_t UNREACHED = std::numeric_limits<uint32_t>::max();
+constexpr int64_t NONE = -1;
 
 struct LengthCosts {
     std::array<uint8_t, END_LENGTH + 1> symbol{};
@@ -47,7 +59,6 @@ constexpr LengthCosts length_costs() {
 }
 
 constexpr LengthCosts LENGTHS = length_costs();
-
 
 inline uint64_t load64(const uint8_t* p) {
     uint64_t v;
@@ -86,51 +97,101 @@ struct Match {
     uint16_t distance;
 };
 
+// Positions are counted from the start of the input; the buffer holds the
+// bytes from `base_` to `end_`.
 class Imploder {
 public:
-    Imploder(std::span<const uint8_t> data, unsigned dictionary_bits)
-        : data_(data), dict_bits_(dictionary_bits), window_(size_t{64} << dictionary_bits) {
-        head_.fill(-1);
-        last_pair_.fill(-1);
-        prev_.fill(-1);
+    Imploder(unsigned dictionary_bits, DclLiterals literals)
+        : dict_bits_(dictionary_bits),
+          window_(size_t{64} << dictionary_bits),
+          literals_(literals),
+          buffer_(BUFFER_SIZE),
+          writer_(out_) {
+        head_.fill(NONE);
+        last_pair_.fill(NONE);
+        prev_.fill(NONE);
+        run_head_.fill(NONE);
+        run_prev_.fill(NONE);
+        for (int b = 0; b < 256; ++b)
+            literal_bits_[b] = literals == DclLiterals::coded ? 1 + LITERAL_CODES[b].length : 9;
     }
 
-    std::vector<uint8_t> run();
+    void run(const DclRead& read, const DclWrite& write);
 
 private:
-    size_t find_matches(size_t i, size_t max_length);
-    void insert(size_t i);
+    uint8_t at(size_t i) const { return buffer_[i - base_]; }
+    const uint8_t* ptr(size_t i) const { return buffer_.data() + (i - base_); }
+    void fill(const DclRead& read, size_t begin);
+    void slide(size_t begin);
+    size_t find_matches(size_t i, size_t max_length, size_t run);
+    size_t walk(int64_t candidate, const std::array<int64_t, RING>& links, size_t i, size_t best,
+                size_t max_length);
+    size_t run_length(size_t i);
+    void insert(size_t i, size_t run);
     size_t match_length(size_t a, size_t b, size_t max_length) const;
-    void parse_block(size_t begin, size_t end, BitWriter& writer);
+    void parse_block(size_t begin, size_t end);
     size_t expand(size_t k, size_t i, size_t max_length);
-    void write_path(size_t begin, size_t n, BitWriter& writer);
+    void write_path(size_t begin, size_t n);
     void relax(size_t from, size_t to, uint32_t cost, uint16_t length, uint16_t distance);
-    void emit(BitWriter& writer, size_t i, size_t length, size_t distance) const;
+    void emit(size_t i, size_t length, size_t distance);
 
     uint32_t hash3(size_t i) const {
-        const uint32_t v = data_[i] | data_[i + 1] << 8 | data_[i + 2] << 16;
+        const uint32_t v = at(i) | at(i + 1) << 8 | at(i + 2) << 16;
         return (v * 2654435761u) >> (32 - HASH_BITS);
     }
-    uint32_t pair(size_t i) const { return data_[i] | data_[i + 1] << 8; }
+    uint32_t pair(size_t i) const { return at(i) | at(i + 1) << 8; }
+    uint32_t run_key(size_t i, size_t run) const {
+        const uint32_t v = at(i) << 10 | static_cast<uint32_t>(std::min<size_t>(run, MAX_MATCH + 1));
+        return (v * 2654435761u) >> (32 - RUN_HASH_BITS);
+    }
     uint32_t distance_bits(int length, size_t distance) const {
         const unsigned low = length == 2 ? 2 : dict_bits_;
         return DISTANCE_CODES[(distance - 1) >> low].length + low;
     }
 
-    std::span<const uint8_t> data_;
     unsigned dict_bits_;
     size_t window_;
-    std::array<int32_t, size_t{1} << HASH_BITS> head_{};
-    std::array<int32_t, 65536> last_pair_{};
-    std::array<int32_t, RING> prev_{};
-    std::vector<Match> found_;        // matches of growing length at one position
-    std::vector<uint32_t> cost_;      // bits to reach each position of the block
-    std::vector<Match> step_;         // the last step of the cheapest way there
+    DclLiterals literals_;
+    std::array<uint8_t, 256> literal_bits_{};
+    std::vector<uint8_t> buffer_;
+    size_t base_ = 0;  // input position of buffer_[0]
+    size_t end_ = 0;   // input position one past the last byte read
+    bool input_ended_ = false;
+    std::array<int64_t, size_t{1} << HASH_BITS> head_{};
+    std::array<int64_t, 65536> last_pair_{};
+    std::array<int64_t, RING> prev_{};
+    std::array<int64_t, size_t{1} << RUN_HASH_BITS> run_head_{};
+    std::array<int64_t, RING> run_prev_{};
+    size_t run_begin_ = 0, run_end_ = 0;  // the run last measured
+    std::vector<Match> found_;            // matches of growing length at one position
+    std::vector<uint32_t> cost_;          // bits to reach each position of the block
+    std::vector<Match> step_;             // the last step of the cheapest way there
+    std::vector<Match> path_;
+    std::vector<uint8_t> out_;  // compressed bytes not yet handed on
+    BitWriter writer_;
 };
 
+// Reads until the block from `begin` and the bytes after it are there, or the input ends.
+void Imploder::fill(const DclRead& read, size_t begin) {
+    const size_t want = begin + BLOCK + LOOKAHEAD;
+    while (!input_ended_ && end_ < want) {
+        const size_t room = BUFFER_SIZE - (end_ - base_);
+        const size_t got = std::min(read(buffer_.data() + (end_ - base_), std::min(room, want - end_)), room);
+        if (got == 0) input_ended_ = true;
+        end_ += got;
+    }
+}
+
+// Keeps only the window before `begin` and what was read past it.
+void Imploder::slide(size_t begin) {
+    const size_t keep_from = begin - std::min(begin - base_, window_);
+    std::memmove(buffer_.data(), ptr(keep_from), end_ - keep_from);
+    base_ = keep_from;
+}
+
 size_t Imploder::match_length(size_t a, size_t b, size_t max_length) const {
-    const uint8_t* p = data_.data() + a;
-    const uint8_t* q = data_.data() + b;
+    const uint8_t* p = ptr(a);
+    const uint8_t* q = ptr(b);
     size_t n = 0;
     while (n + 8 <= max_length) {
         const uint64_t diff = load64(p + n) ^ load64(q + n);
@@ -141,25 +202,52 @@ size_t Imploder::match_length(size_t a, size_t b, size_t max_length) const {
     return n;
 }
 
-void Imploder::insert(size_t i) {
-    if (i + 1 < data_.size()) last_pair_[pair(i)] = static_cast<int32_t>(i);
-    if (i + 2 >= data_.size()) return;
-    const uint32_t h = hash3(i);
-    prev_[i % RING] = head_[h];
-    head_[h] = static_cast<int32_t>(i);
+// Equal bytes from i on (counted within what has been read).
+size_t Imploder::run_length(size_t i) {
+    if (i < run_begin_ || i >= run_end_) {
+        run_begin_ = i;
+        run_end_ = i + 1 + match_length(i, i + 1, end_ - i - 1);
+    }
+    return run_end_ - i;
 }
 
-// Collects the nearest match of each new best length (3 or more) at position i.
-size_t Imploder::find_matches(size_t i, size_t max_length) {
+void Imploder::insert(size_t i, size_t run) {
+    if (i + 1 < end_) last_pair_[pair(i)] = static_cast<int64_t>(i);
+    if (i + 2 >= end_) return;
+    const uint32_t h = hash3(i);
+    prev_[i % RING] = head_[h];
+    head_[h] = static_cast<int64_t>(i);
+    if (run < MIN_RUN) return;
+    const uint32_t r = run_key(i, run);
+    run_prev_[i % RING] = run_head_[r];
+    run_head_[r] = static_cast<int64_t>(i);
+}
+
+// Collects the nearest match of each new best length (3 or more) at position
+// i, walking the whole window: a match further back is only worth having when
+// it is longer than every nearer one.
+size_t Imploder::find_matches(size_t i, size_t max_length, size_t run) {
     found_.clear();
     if (max_length < 3) return 0;
-    size_t best = 2;
-    int32_t candidate = head_[hash3(i)];
-    for (int steps = 0; candidate >= 0 && steps < MAX_CHAIN; ++steps) {
+    if (run >= MIN_RUN && i > 0 && at(i - 1) == at(i)) {
+        const size_t length = std::min(run, max_length);
+        found_.push_back({static_cast<uint16_t>(length), 1});
+        if (length == max_length) return length;
+        return walk(run_head_[run_key(i, run)], run_prev_, i, length, max_length);
+    }
+    const size_t best = walk(head_[hash3(i)], prev_, i, 2, max_length);
+    return found_.empty() ? 0 : best;
+}
+
+// Follows one chain from `candidate` while it stays in the window, adding
+// each match longer than `best`; returns the longest.
+size_t Imploder::walk(int64_t candidate, const std::array<int64_t, RING>& links, size_t i, size_t best,
+                      size_t max_length) {
+    while (candidate >= 0) {
         const size_t c = static_cast<size_t>(candidate);
         const size_t distance = i - c;
         if (distance > window_) break;
-        if (data_[c + best] == data_[i + best]) {
+        if (at(c + best) == at(i + best)) {
             const size_t length = match_length(c, i, max_length);
             if (length > best) {
                 best = length;
@@ -167,9 +255,9 @@ size_t Imploder::find_matches(size_t i, size_t max_length) {
                 if (length == max_length) break;
             }
         }
-        candidate = prev_[c % RING];
+        candidate = links[c % RING];
     }
-    return found_.empty() ? 0 : best;
+    return best;
 }
 
 void Imploder::relax(size_t from, size_t to, uint32_t cost, uint16_t length, uint16_t distance) {
@@ -181,7 +269,7 @@ void Imploder::relax(size_t from, size_t to, uint32_t cost, uint16_t length, uin
 }
 
 // Finds the cheapest parse of [begin, end) and writes it.
-void Imploder::parse_block(size_t begin, size_t end, BitWriter& writer) {
+void Imploder::parse_block(size_t begin, size_t end) {
     const size_t n = end - begin;
     cost_.assign(n + 1, UNREACHED);
     step_.assign(n + 1, Match{1, 0});
@@ -190,89 +278,125 @@ void Imploder::parse_block(size_t begin, size_t end, BitWriter& writer) {
     for (size_t k = 0; k < n; ++k) {
         const size_t i = begin + k;
         if (k < skip_until) {
-            insert(i);
+            insert(i, run_length(i));
             continue;
         }
         const size_t best = expand(k, i, std::min<size_t>(MAX_MATCH, n - k));
-        if (best >= static_cast<size_t>(NICE_LENGTH)) skip_until = k + best;
+        if (best == static_cast<size_t>(MAX_MATCH)) skip_until = k + best;
     }
-    write_path(begin, n, writer);
+    write_path(begin, n);
 }
 
-// Relaxes every step out of block position k (data position i); returns the longest match.
+// Relaxes every step out of block position k (input position i); returns the longest match.
 size_t Imploder::expand(size_t k, size_t i, size_t max_length) {
-    relax(k, k + 1, LITERAL_BITS, 1, 0);
+    relax(k, k + 1, literal_bits_[at(i)], 1, 0);
     if (max_length >= 2 && last_pair_[pair(i)] >= 0) {
         const size_t distance = i - static_cast<size_t>(last_pair_[pair(i)]);
         if (distance <= MAX_LEN2_DISTANCE)
             relax(k, k + 2, LENGTHS.bits[2] + distance_bits(2, distance), 2, static_cast<uint16_t>(distance));
     }
-    const size_t best = find_matches(i, max_length);
-    insert(i);
+    const size_t run = run_length(i);
+    const size_t best = find_matches(i, max_length, run);
+    insert(i, run);
     size_t length = 3;
+    // The cost to here is read once: the stores below could alias it for the compiler.
+    const uint32_t here = cost_[k];
+    uint32_t* const cost = cost_.data() + k;
+    Match* const step = step_.data() + k;
     for (const Match& m : found_) {
-        const uint32_t dist_cost = distance_bits(3, m.distance);
-        const size_t last = std::min<size_t>(m.length, NICE_LENGTH);
-        for (; length <= last; ++length)
-            relax(k, k + length, LENGTHS.bits[length] + dist_cost, static_cast<uint16_t>(length), m.distance);
-    }
-    if (best > static_cast<size_t>(NICE_LENGTH)) {
-        const Match& m = found_.back();
-        relax(k, k + best, LENGTHS.bits[best] + distance_bits(3, m.distance), m.length, m.distance);
+        const uint32_t base = here + distance_bits(3, m.distance);
+        for (; length <= m.length; ++length) {
+            const uint32_t total = base + LENGTHS.bits[length];
+            if (total < cost[length]) {
+                cost[length] = total;
+                step[length] = {static_cast<uint16_t>(length), m.distance};
+            }
+        }
     }
     return best;
 }
 
 // Follows the cheapest steps back from the block's end and writes them in order.
-void Imploder::write_path(size_t begin, size_t n, BitWriter& writer) {
-    std::vector<Match> path;
-    for (size_t k = n; k > 0; k -= step_[k].length) path.push_back(step_[k]);
+void Imploder::write_path(size_t begin, size_t n) {
+    path_.clear();
+    for (size_t k = n; k > 0; k -= step_[k].length) path_.push_back(step_[k]);
     size_t i = begin;
-    for (auto it = path.rbegin(); it != path.rend(); ++it) {
-        emit(writer, i, it->length, it->distance);
+    for (auto it = path_.rbegin(); it != path_.rend(); ++it) {
+        emit(i, it->length, it->distance);
         i += it->length;
     }
 }
 
-void Imploder::emit(BitWriter& writer, size_t i, size_t length, size_t distance) const {
+void Imploder::emit(size_t i, size_t length, size_t distance) {
     if (length == 1) {
-        writer.put(static_cast<uint32_t>(data_[i]) << 1, 9);
+        const uint8_t b = at(i);
+        if (literals_ == DclLiterals::coded)
+            writer_.put(static_cast<uint32_t>(LITERAL_CODES[b].bits) << 1, 1 + LITERAL_CODES[b].length);
+        else
+            writer_.put(static_cast<uint32_t>(b) << 1, 9);
         return;
     }
     const int s = LENGTHS.symbol[length];
-    writer.put(1, 1);
-    writer.put(LENGTH_CODES[s].bits, LENGTH_CODES[s].length);
-    writer.put(static_cast<uint32_t>(length - LENGTH_BASE[s]), LENGTH_EXTRA[s]);
+    writer_.put(1, 1);
+    writer_.put(LENGTH_CODES[s].bits, LENGTH_CODES[s].length);
+    writer_.put(static_cast<uint32_t>(length - LENGTH_BASE[s]), LENGTH_EXTRA[s]);
     const unsigned low = length == 2 ? 2 : dict_bits_;
     const size_t d = distance - 1;
-    writer.put(DISTANCE_CODES[d >> low].bits, DISTANCE_CODES[d >> low].length);
-    writer.put(static_cast<uint32_t>(d & ((1u << low) - 1)), low);
+    writer_.put(DISTANCE_CODES[d >> low].bits, DISTANCE_CODES[d >> low].length);
+    writer_.put(static_cast<uint32_t>(d & ((1u << low) - 1)), low);
 }
 
-std::vector<uint8_t> Imploder::run() {
-    std::vector<uint8_t> out;
-    out.reserve(data_.size() * 9 / 8 + 8);
-    out.push_back(0);          // literals uncoded
-    out.push_back(static_cast<uint8_t>(dict_bits_));
-    BitWriter writer(out);
+void Imploder::run(const DclRead& read, const DclWrite& write) {
+    out_.reserve(OUT_FLUSH + BLOCK * 2);
+    out_.push_back(static_cast<uint8_t>(literals_));
+    out_.push_back(static_cast<uint8_t>(dict_bits_));
     found_.reserve(64);
-    for (size_t begin = 0; begin < data_.size(); begin += BLOCK)
-        parse_block(begin, std::min(data_.size(), begin + BLOCK), writer);
+    for (size_t begin = 0;;) {
+        fill(read, begin);
+        const size_t end = std::min(end_, begin + BLOCK);
+        if (end == begin) break;
+        parse_block(begin, end);
+        if (out_.size() >= OUT_FLUSH) {
+            write(out_.data(), out_.size());
+            out_.clear();
+        }
+        begin = end;
+        slide(begin);
+    }
     const int s = LENGTHS.symbol[END_LENGTH];
-    writer.put(1, 1);
-    writer.put(LENGTH_CODES[s].bits, LENGTH_CODES[s].length);
-    writer.put(END_LENGTH - LENGTH_BASE[s], LENGTH_EXTRA[s]);
-    writer.finish();
-    return out;
+    writer_.put(1, 1);
+    writer_.put(LENGTH_CODES[s].bits, LENGTH_CODES[s].length);
+    writer_.put(END_LENGTH - LENGTH_BASE[s], LENGTH_EXTRA[s]);
+    writer_.finish();
+    write(out_.data(), out_.size());
 }
 
 }  // namespace
 
-std::vector<uint8_t> implode(std::span<const uint8_t> data) { return implode(data, 6); }
+void implode_stream(const DclRead& read, const DclWrite& write, unsigned dictionary_bits,
+                    DclLiterals literals) {
+    auto imploder = std::make_unique<Imploder>(std::clamp(dictionary_bits, 4u, 6u), literals);
+    imploder->run(read, write);
+}
 
-std::vector<uint8_t> implode(std::span<const uint8_t> data, unsigned dictionary_bits) {
-    auto imploder = std::make_unique<Imploder>(data, std::clamp(dictionary_bits, 4u, 6u));
-    return imploder->run();
+std::vector<uint8_t> implode(std::span<const uint8_t> data) {
+    return implode(data, 6);
+}
+
+std::vector<uint8_t> implode(std::span<const uint8_t> data, unsigned dictionary_bits, DclLiterals literals) {
+    std::vector<uint8_t> out;
+    out.reserve(data.size() * 9 / 8 + 8);
+    size_t position = 0;
+    implode_stream(
+        [&](uint8_t* buffer, size_t count) {
+            const size_t n = std::min(count, data.size() - position);
+            if (n) std::memcpy(buffer, data.data() + position, n);
+            position += n;
+            return n;
+        },
+        [&](const uint8_t* bytes, size_t count) { out.insert(out.end(), bytes, bytes + count); },
+        dictionary_bits, literals);
+    return out;
 }
 
 }  // namespace zo63

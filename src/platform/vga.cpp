@@ -78,8 +78,9 @@ void Vga::enter_mode(VideoMode mode) {
 }
 
 void Vga::clear_all() {
-    std::fill(memory_.begin(), memory_.end(), 0);
-    for (auto& p : planes_) std::fill(p.begin(), p.end(), 0);
+    // memset rather than a byte loop: instrumented builds do not turn the loop into one.
+    std::memset(memory_.data(), 0, memory_.size());
+    for (auto& p : planes_) std::memset(p.data(), 0, p.size());
     // A cleared text page is blanks in light grey on black.
     for (size_t i = 0; i < TEXT_PAGE_SIZE; i += 2) {
         text_[i] = 0x20;

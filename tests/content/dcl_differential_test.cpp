@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <tuple>
 #include <string>
 
 #include "content/dcl.h"
@@ -43,6 +44,12 @@ std::vector<Input> inputs() {
         {"period3_5k", [] { std::vector<uint8_t> bytes(5000); for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<uint8_t>(i % 3); return bytes; }},
         {"mixed", [] { auto bytes = s::text(5000); auto p = s::pcx(5000); auto r = s::random_bytes(3000); bytes.insert(bytes.end(), p.begin(), p.end()); bytes.insert(bytes.end(), r.begin(), r.end()); bytes.insert(bytes.end(), p.begin(), p.end()); return bytes; }},
     };
+    // Data on which an earlier parse came out larger than the library's.
+    for (size_t size : {4097u, 8192u, 65536u}) {
+        v.push_back({"zero_runs_" + std::to_string(size), [size] { return s::short_runs(size, 0); }});
+        v.push_back({"byte_runs_" + std::to_string(size), [size] { return s::short_runs(size); }});
+    }
+    v.push_back({"shifting_pattern_300k", [] { return s::shifting_pattern(300000); }});
     // Sizes around the dictionary thresholds of SCompImplode, and chunk multiples.
     for (size_t size : {1535u, 1536u, 1537u, 3071u, 3072u, 3073u, 4095u, 4096u, 4097u, 8192u, 12289u}) {
         v.push_back({"text_" + std::to_string(size), [size] { return s::text(size, size); }});
@@ -98,6 +105,47 @@ TEST_P(DclDifferential, OursIsNeverLargerThanStormLibs) {
 
 INSTANTIATE_TEST_SUITE_P(Inputs, DclDifferential, ::testing::ValuesIn(inputs()),
                          [](const auto& case_info) { return case_info.param.name; });
+
+// Every dictionary and literal mode the library's implode takes: ours is never
+// larger, decodes with ours and with the library's explode.
+struct Setting {
+    unsigned dictionary_bits;
+    DclLiterals literals;
+};
+
+std::string setting_name(const Setting& setting) {
+    return std::string(setting.literals == DclLiterals::coded ? "coded" : "uncoded") + "_" +
+           std::to_string(64u << setting.dictionary_bits);
+}
+
+class DclEverySetting : public ::testing::TestWithParam<std::tuple<Input, Setting>> {};
+
+TEST_P(DclEverySetting, OursIsNeverLargerAndBothDecodeIt) {
+    const auto& [input, setting] = GetParam();
+    const auto data = input.make();
+    const auto ours = implode(data, setting.dictionary_bits, setting.literals);
+    const auto theirs = reference::pk_implode(data, static_cast<unsigned>(setting.literals), 64u << setting.dictionary_bits);
+    ASSERT_GE(ours.size(), 2u);
+    EXPECT_EQ(ours[0], static_cast<uint8_t>(setting.literals));
+    EXPECT_EQ(ours[1], setting.dictionary_bits);
+    EXPECT_LE(ours.size(), theirs.size());
+    std::vector<uint8_t> out;
+    ASSERT_EQ(explode_buffer(ours, out), DclResult::ok);
+    EXPECT_EQ(out, data);
+    if (ours.size() > 4) {  // the library refuses streams of 4 bytes or fewer
+        const auto library = reference::pk_explode(ours);
+        EXPECT_EQ(library.code, 0u);
+        EXPECT_EQ(library.out, data);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, DclEverySetting,
+    ::testing::Combine(::testing::ValuesIn(inputs()),
+                       ::testing::Values(Setting{4, DclLiterals::uncoded}, Setting{5, DclLiterals::uncoded},
+                                         Setting{6, DclLiterals::uncoded}, Setting{4, DclLiterals::coded},
+                                         Setting{5, DclLiterals::coded}, Setting{6, DclLiterals::coded})),
+    [](const auto& info) { return std::get<0>(info.param).name + "_" + setting_name(std::get<1>(info.param)); });
 
 // Every literal mode and dictionary size the library makes decodes with ours.
 struct Mode {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <numeric>
 
 #include "content/dcl.h"
@@ -60,6 +61,43 @@ TEST(DclImplode, LongInputsAcrossParseBlocksRoundTrip) {
     EXPECT_EQ(*theirs, data);
     EXPECT_LE(packed.size(), reference::storm_implode(data).size());
     EXPECT_EQ(implode(data), packed);  // the same input always gives the same stream
+}
+
+// However the input is handed over, the stream is the one implode makes of
+// the whole buffer, across several parse blocks.
+TEST(DclImplode, StreamingGivesTheSameStreamWhateverTheReads) {
+    auto data = s::pcx(300000, 23);
+    const auto text = s::text(330000, 24);
+    data.insert(data.end(), text.begin(), text.end());
+    for (size_t piece : {1u, 7u, 4099u, 1u << 20}) {
+        size_t position = 0;
+        std::vector<uint8_t> out;
+        implode_stream(
+            [&](uint8_t* buffer, size_t count) {
+                const size_t n = std::min({count, piece, data.size() - position});
+                std::copy_n(data.begin() + static_cast<ptrdiff_t>(position), n, buffer);
+                position += n;
+                return n;
+            },
+            [&](const uint8_t* bytes, size_t count) { out.insert(out.end(), bytes, bytes + count); }, 5,
+            DclLiterals::coded);
+        EXPECT_EQ(out, implode(data, 5, DclLiterals::coded)) << piece;
+    }
+}
+
+// Coded literals: the header says so, text comes out smaller, both decoders read it.
+TEST(DclImplode, CodedLiteralsShrinkTextAndDecode) {
+    const auto data = s::text(30000, 5);
+    const auto coded = implode(data, 6, DclLiterals::coded);
+    ASSERT_GE(coded.size(), 2u);
+    EXPECT_EQ(coded[0], 1);
+    EXPECT_LT(coded.size(), implode(data).size());
+    std::vector<uint8_t> out;
+    ASSERT_EQ(explode_buffer(coded, out), DclResult::ok);
+    EXPECT_EQ(out, data);
+    const auto theirs = reference::storm_explode(coded, data.size());
+    ASSERT_TRUE(theirs.has_value());
+    EXPECT_EQ(*theirs, data);
 }
 
 class DclImplodeDictionary : public ::testing::TestWithParam<unsigned> {};

@@ -32,6 +32,26 @@ inline std::vector<uint8_t> random_bytes(size_t n, uint64_t seed = 1) {
     return v;
 }
 
+// Random bytes where every 21 bytes start with a run of 7 equal ones: of one
+// byte value throughout (`value`), or of a random value per run (no `value`).
+inline std::vector<uint8_t> short_runs(size_t n, int value = -1, uint64_t seed = 3) {
+    Rng rng(seed);
+    std::vector<uint8_t> v(n);
+    uint8_t run = 0;
+    for (size_t i = 0; i < n; ++i) {
+        if (i % 21 == 0) run = value >= 0 ? static_cast<uint8_t>(value) : static_cast<uint8_t>(rng.next());
+        v[i] = i % 21 < 7 ? run : static_cast<uint8_t>(rng.next());
+    }
+    return v;
+}
+
+// A long periodic pattern whose phase shifts every 517 bytes: (i*31 + i/517) & 255.
+inline std::vector<uint8_t> shifting_pattern(size_t n) {
+    std::vector<uint8_t> v(n);
+    for (size_t i = 0; i < n; ++i) v[i] = static_cast<uint8_t>((i * 31 + i / 517) & 255);
+    return v;
+}
+
 inline std::vector<uint8_t> runs(size_t n, uint64_t seed = 2) {
     Rng rng(seed);
     std::vector<uint8_t> v;

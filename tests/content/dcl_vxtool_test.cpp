@@ -41,7 +41,8 @@ protected:
 
     // Runs a shell command line in the test directory; returns the exit code.
     int run(const std::string& args) {
-        const std::string command = "cd '" + dir.string() + "' && '" + VXTOOL.string() + "' " + args + " 2>err.txt";
+        const std::string command =
+            "cd '" + dir.string() + "' && timeout 60 '" + VXTOOL.string() + "' " + args + " 2>err.txt";
         const int status = std::system(command.c_str());
         return status != -1 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
@@ -88,6 +89,61 @@ TEST_F(VxtoolCodec, BadHeaderAndMissingInputAreReported) {
     EXPECT_NE(run("implode missing.txt out"), 0);
     EXPECT_NE(err().find("vxtool implode: cannot open missing.txt"), std::string::npos) << err();
     EXPECT_FALSE(fs::exists(dir / "out"));
+}
+
+// A stream decoding to more than --max-size bytes fails with a clear message
+// and leaves neither the output nor a temporary behind; at the limit it passes.
+TEST_F(VxtoolCodec, MaxSizeStopsALongerOutputAndWritesNothing) {
+    put(dir / "z.dcl", as_string(implode(std::vector<uint8_t>(100000, 0))));
+    EXPECT_NE(run("explode --max-size 99999 z.dcl z.bin"), 0);
+    EXPECT_NE(err().find("vxtool explode: z.dcl: the output passes the limit of 99999 bytes (--max-size)"),
+              std::string::npos)
+        << err();
+    EXPECT_FALSE(fs::exists(dir / "z.bin"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 2);  // z.dcl, err.txt
+    ASSERT_EQ(run("explode --max-size 100000 z.dcl z.bin"), 0) << err();
+    EXPECT_EQ(fs::file_size(dir / "z.bin"), 100000u);
+    put(dir / "big.bin", std::string(5000, 'x'));
+    EXPECT_NE(run("implode --max-size 4999 big.bin big.dcl"), 0);
+    EXPECT_NE(err().find("the input passes the limit of 4999 bytes"), std::string::npos) << err();
+    EXPECT_FALSE(fs::exists(dir / "big.dcl"));
+}
+
+// An endless input ends at once: a device named as input is refused before
+// it is read, and endless zeros on standard input fail on the stream header.
+// `timeout` turns a hang into exit code 124, which fails the test.
+TEST_F(VxtoolCodec, EndlessInputsAreRefusedAtOnce) {
+    EXPECT_EQ(run("explode /dev/zero out.bin"), 1);
+    EXPECT_NE(err().find("vxtool explode: /dev/zero is a device, not a file"), std::string::npos) << err();
+    EXPECT_EQ(run("implode /dev/zero out.dcl"), 1);
+    EXPECT_NE(err().find("vxtool implode: /dev/zero is a device"), std::string::npos) << err();
+    EXPECT_EQ(run("explode - out.bin </dev/zero"), 1);
+    EXPECT_NE(err().find("(result 1)"), std::string::npos) << err();
+    EXPECT_EQ(run("explode . out.bin"), 1);
+    EXPECT_NE(err().find(". is a folder"), std::string::npos) << err();
+    EXPECT_FALSE(fs::exists(dir / "out.bin"));
+    EXPECT_FALSE(fs::exists(dir / "out.dcl"));
+}
+
+// Endless zeros piped into implode stop at the input limit.
+TEST_F(VxtoolCodec, EndlessStandardInputStopsAtTheLimit) {
+    EXPECT_EQ(run("implode --max-size 3000000 - out.dcl </dev/zero"), 1);
+    EXPECT_NE(err().find("standard input: the input passes the limit of 3000000 bytes"), std::string::npos)
+        << err();
+    EXPECT_FALSE(fs::exists(dir / "out.dcl"));
+}
+
+// Files across several parse blocks and output chunks come back whole, and
+// the streamed stream equals the one made in memory.
+TEST_F(VxtoolCodec, LongFilesStreamBothWays) {
+    auto data = dcl_samples::pcx(400000, 3);
+    const auto text = dcl_samples::text(300000, 4);
+    data.insert(data.end(), text.begin(), text.end());
+    put(dir / "a.bin", as_string(data));
+    ASSERT_EQ(run("implode - - <a.bin >a.dcl"), 0) << err();
+    EXPECT_EQ(slurp(dir / "a.dcl"), as_string(implode(data)));
+    ASSERT_EQ(run("explode a.dcl b.bin"), 0) << err();
+    EXPECT_EQ(slurp(dir / "b.bin"), as_string(data));
 }
 
 }  // namespace

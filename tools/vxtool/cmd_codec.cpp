@@ -1,4 +1,6 @@
-// vxtool implode / explode: raw DCL streams to and from files.
+// vxtool implode / explode: raw DCL streams to and from files, streamed with
+// bounded memory: neither the input nor the output is held whole.
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -7,9 +9,8 @@
 #include <cstring>
 #include <filesystem>
 #include <iostream>
-#include <optional>
+#include <memory>
 #include <string>
-#include <vector>
 
 #include "commands.h"
 #include "content/dcl.h"
@@ -20,63 +21,136 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void complain(const char* command, const std::string& what) { std::cerr << "vxtool " << command << ": " << what << "\n"; }
-
-std::optional<std::vector<uint8_t>> read_input(const char* command, const std::string& name) {
-    const bool is_stdin = name == "-";
-    std::FILE* f = is_stdin ? stdin : std::fopen(name.c_str(), "rb");
-    if (!f) {
-        complain(command, "cannot open " + name + ": " + std::strerror(errno));
-        return std::nullopt;
-    }
-    std::vector<uint8_t> data;
-    uint8_t buffer[65536];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) data.insert(data.end(), buffer, buffer + n);
-    const bool failed = std::ferror(f);
-    if (!is_stdin) std::fclose(f);
-    if (failed) {
-        complain(command, "cannot read " + name);
-        return std::nullopt;
-    }
-    return data;
+void complain(const char* command, const std::string& what) {
+    std::cerr << "vxtool " << command << ": " << what << "\n";
 }
 
-bool write_all(std::FILE* f, const std::vector<uint8_t>& data) {
-    return std::fwrite(data.data(), 1, data.size(), f) == data.size() && std::fflush(f) == 0;
+std::string shown_name(const std::string& name) {
+    return name == "-" ? "standard input" : name;
 }
 
-// Writes a file whole or not at all: a temporary file beside it, renamed over it.
-bool write_output(const char* command, const std::string& name, const std::vector<uint8_t>& data) {
-    if (name == "-") {
-        if (write_all(stdout, data)) return true;
-        complain(command, "cannot write to standard output");
-        return false;
+// The input: standard input for "-", else a file or a pipe. A device or a
+// folder is refused before anything is read (a device such as /dev/zero
+// would never end).
+class Input {
+public:
+    bool open(const char* command, const std::string& name) {
+        if (name == "-") {
+            file_ = stdin;
+            return true;
+        }
+        file_ = std::fopen(name.c_str(), "rb");
+        if (!file_) {
+            complain(command, "cannot open " + name + ": " + std::strerror(errno));
+            return false;
+        }
+        owned_ = true;
+        struct stat st {};
+        if (fstat(fileno(file_), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISFIFO(st.st_mode)) {
+            complain(command, name + (S_ISDIR(st.st_mode) ? " is a folder" : " is a device, not a file") +
+                                  "; give a file, or - for standard input");
+            return false;
+        }
+        return true;
     }
-    const fs::path target(name);
-    std::string temp = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
-    const int fd = mkstemp(temp.data());
-    if (fd < 0) {
-        complain(command, "cannot create a file beside " + name + ": " + std::strerror(errno));
-        return false;
+    ~Input() {
+        if (owned_) std::fclose(file_);
     }
-    const mode_t mask = umask(0);  // a new file gets the usual permissions, not mkstemp's 0600
-    umask(mask);
-    fchmod(fd, 0666 & ~mask);
-    std::FILE* f = fdopen(fd, "wb");
-    bool ok = f && write_all(f, data) && fsync(fileno(f)) == 0;
-    ok = (f ? std::fclose(f) == 0 : (::close(fd), false)) && ok;
-    std::error_code ec;
-    if (ok) fs::rename(temp, target, ec);
-    if (!ok || ec) {
-        fs::remove(temp, ec);
-        complain(command, "cannot write " + name + (ok ? "" : std::string(": ") + std::strerror(errno)));
-        return false;
+    // Reads up to `count` bytes; 0 at the end, after an error or past `limit` bytes in all.
+    size_t read(uint8_t* buffer, size_t count, uint64_t limit) {
+        if (failed || over_limit) return 0;
+        const size_t n = std::fread(buffer, 1, count, file_);
+        if (n == 0 && std::ferror(file_)) {
+            failed = true;
+            error = errno;
+        }
+        total += n;
+        if (total > limit) over_limit = true;
+        return over_limit ? 0 : n;
     }
-    return true;
-}
 
-std::string explode_failure(DclResult result, size_t decoded) {
+    uint64_t total = 0;
+    bool failed = false;
+    int error = 0;
+    bool over_limit = false;
+
+private:
+    std::FILE* file_ = nullptr;
+    bool owned_ = false;
+};
+
+// The output: standard output for "-", else a temporary file beside the
+// target, renamed over it by commit(), so the target appears whole or not at
+// all; without a commit the temporary is removed.
+class Output {
+public:
+    bool open(const char* command, const std::string& name) {
+        command_ = command;
+        name_ = name;
+        if (name == "-") {
+            file_ = stdout;
+            return true;
+        }
+        const fs::path target(name);
+        temp_ = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
+        const int fd = mkstemp(temp_.data());
+        if (fd < 0) {
+            complain(command, "cannot create a file beside " + name + ": " + std::strerror(errno));
+            temp_.clear();
+            return false;
+        }
+        const mode_t mask = umask(0);  // a new file gets the usual permissions, not mkstemp's 0600
+        umask(mask);
+        fchmod(fd, 0666 & ~mask);
+        file_ = fdopen(fd, "wb");
+        if (!file_) {
+            ::close(fd);
+            complain(command, "cannot write " + name + ": " + std::strerror(errno));
+            return false;
+        }
+        return true;
+    }
+    ~Output() {
+        if (temp_.empty()) return;
+        if (file_) std::fclose(file_);
+        std::error_code ec;
+        fs::remove(temp_, ec);
+    }
+    void write(const uint8_t* bytes, size_t count) {
+        if (!failed_ && count && std::fwrite(bytes, 1, count, file_) != count) failed_ = true;
+        written += count;
+    }
+    bool commit() {
+        bool ok = !failed_ && std::fflush(file_) == 0;
+        if (temp_.empty()) {
+            if (!ok) complain(command_, "cannot write to standard output");
+            return ok;
+        }
+        ok = fsync(fileno(file_)) == 0 && ok;
+        const int error = errno;
+        ok = std::fclose(file_) == 0 && ok;
+        file_ = nullptr;
+        std::error_code ec;
+        if (ok) fs::rename(temp_, name_, ec);
+        if (!ok || ec) {
+            complain(command_, "cannot write " + name_ + ": " + (ec ? ec.message() : std::strerror(error)));
+            return false;
+        }
+        temp_.clear();
+        return true;
+    }
+
+    uint64_t written = 0;
+
+private:
+    const char* command_ = "";
+    std::string name_;
+    std::string temp_;
+    std::FILE* file_ = nullptr;
+    bool failed_ = false;
+};
+
+std::string explode_failure(DclResult result, uint64_t decoded) {
     const int code = static_cast<int>(result);
     if (result == DclResult::stream_broke_off)
         return "the stream broke off after " + std::to_string(decoded) + " bytes (result 4)";
@@ -84,24 +158,57 @@ std::string explode_failure(DclResult result, size_t decoded) {
            std::to_string(code) + ")";
 }
 
-}  // namespace
-
-int run_implode(const std::string& in, const std::string& out) {
-    const auto data = read_input("implode", in);
-    if (!data) return 1;
-    return write_output("implode", out, implode(*data)) ? 0 : 1;
+std::string limit_text(uint64_t max_size) {
+    return "passes the limit of " + std::to_string(max_size) + " bytes (--max-size)";
 }
 
-int run_explode(const std::string& in, const std::string& out) {
-    const auto packed = read_input("explode", in);
-    if (!packed) return 1;
-    std::vector<uint8_t> data;
-    const DclResult result = explode_buffer(*packed, data);
-    if (result != DclResult::ok) {
-        complain("explode", (in == "-" ? std::string("standard input") : in) + ": " + explode_failure(result, data.size()));
+}  // namespace
+
+int run_implode(const std::string& in, const std::string& out, uint64_t max_size) {
+    Input input;
+    if (!input.open("implode", in)) return 1;
+    Output output;
+    if (!output.open("implode", out)) return 1;
+    implode_stream([&](uint8_t* buffer, size_t count) { return input.read(buffer, count, max_size); },
+                   [&](const uint8_t* bytes, size_t count) { output.write(bytes, count); });
+    if (input.failed) {
+        complain("implode", "cannot read " + shown_name(in) + ": " + std::strerror(input.error));
         return 1;
     }
-    return write_output("explode", out, data) ? 0 : 1;
+    if (input.over_limit) {
+        complain("implode", shown_name(in) + ": the input " + limit_text(max_size));
+        return 1;
+    }
+    return output.commit() ? 0 : 1;
+}
+
+int run_explode(const std::string& in, const std::string& out, uint64_t max_size) {
+    Input input;
+    if (!input.open("explode", in)) return 1;
+    Output output;
+    if (!output.open("explode", out)) return 1;
+    bool over_limit = false;
+    Exploder exploder;
+    const DclResult result = exploder.explode(
+        // Once the output is too long, the input is cut off so decoding stops at once.
+        [&](uint8_t* buffer, size_t count) { return over_limit ? 0 : input.read(buffer, count, UINT64_MAX); },
+        [&](const uint8_t* bytes, size_t count) {
+            if (output.written + count > max_size) over_limit = true;
+            if (!over_limit) output.write(bytes, count);
+        });
+    if (over_limit) {
+        complain("explode", shown_name(in) + ": the output " + limit_text(max_size));
+        return 1;
+    }
+    if (input.failed) {
+        complain("explode", "cannot read " + shown_name(in) + ": " + std::strerror(input.error));
+        return 1;
+    }
+    if (result != DclResult::ok) {
+        complain("explode", shown_name(in) + ": " + explode_failure(result, output.written));
+        return 1;
+    }
+    return output.commit() ? 0 : 1;
 }
 
 }  // namespace zo63::vxtool

@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -12,14 +13,24 @@
 
 namespace {
 
-// A subcommand taking an input and an output path, "-" for standard input or output.
-void add_in_out_command(CLI::App& app, const std::string& name, const std::string& help,
-                        std::function<int(const std::string&, const std::string&)> run, int& exit_code) {
+// implode or explode: an input and an output path, "-" for standard input or
+// output, and the size limit.
+void add_codec_command(CLI::App& app, const std::string& name, const std::string& help,
+                       std::function<int(const std::string&, const std::string&, uint64_t)> run,
+                       int& exit_code) {
     auto* command = app.add_subcommand(name, help);
-    auto paths = std::make_shared<std::pair<std::string, std::string>>();
-    command->add_option("IN", paths->first, "input file, - for standard input")->required();
-    command->add_option("OUT", paths->second, "output file, - for standard output")->required();
-    command->callback([paths, run, &exit_code] { exit_code = run(paths->first, paths->second); });
+    struct Args {
+        std::string in, out;
+        uint64_t max_size = zo63::vxtool::DEFAULT_MAX_SIZE;
+    };
+    auto args = std::make_shared<Args>();
+    command->add_option("IN", args->in, "input file, - for standard input")->required();
+    command->add_option("OUT", args->out, "output file, - for standard output")->required();
+    command
+        ->add_option("--max-size", args->max_size,
+                     "refuse an input (implode) or output (explode) longer than this many bytes")
+        ->capture_default_str();
+    command->callback([args, run, &exit_code] { exit_code = run(args->in, args->out, args->max_size); });
 }
 
 // list, extract and verify: where the issue is read from.
@@ -84,9 +95,9 @@ int main(int argc, char** argv) {
     CLI::App app{"vxtool: packs, inspects and converts the issue's content archive"};
     app.require_subcommand(1);
     int exit_code = 0;
-    add_in_out_command(app, "implode", "compress IN into a raw DCL stream OUT (4 KB dictionary, uncoded literals)",
+    add_codec_command(app, "implode", "compress IN into a raw DCL stream OUT (4 KB dictionary, uncoded literals)",
                        zo63::vxtool::run_implode, exit_code);
-    add_in_out_command(app, "explode", "decode the raw DCL stream IN into OUT", zo63::vxtool::run_explode,
+    add_codec_command(app, "explode", "decode the raw DCL stream IN into OUT", zo63::vxtool::run_explode,
                        exit_code);
     add_issue_commands(app, exit_code);
     CLI11_PARSE(app, argc, argv);
