@@ -145,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
                        ::testing::Values(Setting{4, DclLiterals::uncoded}, Setting{5, DclLiterals::uncoded},
                                          Setting{6, DclLiterals::uncoded}, Setting{4, DclLiterals::coded},
                                          Setting{5, DclLiterals::coded}, Setting{6, DclLiterals::coded})),
-    [](const auto& info) { return std::get<0>(info.param).name + "_" + setting_name(std::get<1>(info.param)); });
+    [](const auto& case_info) { return std::get<0>(case_info.param).name + "_" + setting_name(std::get<1>(case_info.param)); });
 
 // Every literal mode and dictionary size the library makes decodes with ours.
 struct Mode {

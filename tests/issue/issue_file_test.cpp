@@ -89,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
                 with_tables([](Issue& i) { i.cel_directory[0].offset = i.archive_size; }), "CEL picture points past"},
         Refusal{"TablesSizeDisagrees",
                 with_tables([](Issue& i) { i.archive_size -= 1; }), "the tables describe an archive of"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& case_info) { return std::string(case_info.param.name); });
 
 TEST(TablesBlob, FoundInAnExecutableBehindADecoy) {
     const auto blob = make_tables_blob(fixture().issue, fixture().archive);

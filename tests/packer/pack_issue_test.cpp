@@ -145,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "articles/first.txt:1980: an article holds at most 99 pages"},
         LimitCase{"TabInArticle", "articles/first.txt", "ok\n  \tindented\n", "articles/first.txt:2: a tab at byte 3"},
         LimitCase{"TabInMenu", "menu.txt", "\tTab || article first\n" + lines(39, ""), "menu.txt:1: a tab at byte 1"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& case_info) { return std::string(case_info.param.name); });
 
 TEST(PackIssueSources, OnlyTheFilesTheSourcesNameAreRead) {
     zo63::testing::TempDir dir;

@@ -83,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
                      return put(d / "i.zo63", bytes);
                  },
                  "checksum mismatch"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& case_info) { return std::string(case_info.param.name); });
 
 TEST(ReadPackedIssue, ForeignArchiveIsRefused) {
     testing::TempDir dir;

@@ -238,7 +238,7 @@ TEST_P(EveryWriter, TemporaryOfAKilledRunIsRemoved) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Writers, EveryWriter, ::testing::ValuesIn(writers()),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& case_info) { return case_info.param.name; });
 
 TEST(AtomicFile, FailedWriteLeavesTheOldFile) {
     TempDir dir;

@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {'r', 0}}},
         LatchCase{"RightTapWhileLeftHeld",
                   {{'h', L}, {'r', L}, {'h', L | R}, {'h', L}, {'r', L | R}, {'r', L}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& case_info) { return std::string(case_info.param.name); });
 
 TEST(MouseLatchReset, ResetForgetsUnreadChanges) {
     MouseDriver mouse;

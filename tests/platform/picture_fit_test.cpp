@@ -51,7 +51,7 @@ TEST_P(PictureFitTable, PlacesThePicture) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Outputs, PictureFitTable, ::testing::ValuesIn(CASES),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& case_info) { return std::string(case_info.param.name); });
 
 TEST(PictureFit, ScalingNames) {
     EXPECT_EQ(scaling_named("integer"), Scaling::integer);

@@ -34,7 +34,7 @@ INSTANTIATE_TEST_SUITE_P(
         PrintableCase{"EscapeNeverCutInHalf", "abc\x1B", 5, "abc..."},
         PrintableCase{"WholeMessageUncut", std::string(300, 'm') + "\x1B", std::string::npos,
                       std::string(300, 'm') + "\\x1B"}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& case_info) { return case_info.param.name; });
 
 TEST(Printable, DefaultLimitKeepsMessagesShort) {
     const std::string shown = printable(std::string(100000, '\x1B'));
