@@ -18,7 +18,6 @@ namespace zo63 {
 
 namespace {
 
-constexpr int LINES_PER_PAGE = 2 * MENU_ROWS;
 constexpr int LAST_ROW = MENU_ROWS - 1;
 
 int row_of(int entry) { return entry % MENU_ROWS; }
