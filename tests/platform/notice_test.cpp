@@ -49,7 +49,7 @@ TEST(ScreenshotNotice, AFailureGivesItsReason) {
     b.machine.vga.bios_set_mode(0x12);
     b.machine.files.set_write_budget(10);
     host_key(b.machine, SCREENSHOT_KEY, 0);
-    EXPECT_EQ(b.machine.notices.last(), "screenshot: cannot write ZO63_000.PNG");
+    EXPECT_EQ(b.machine.notices.last(), "screenshot: cannot write ZO63_000.PNG: the disk is full");
     EXPECT_EQ(b.machine.keyboard.size(), 0u);
 }
 

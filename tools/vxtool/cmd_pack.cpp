@@ -2,6 +2,7 @@
 // tables; vxtool attach: an archive or an issue file onto a reader.
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <iostream>
 #include <system_error>
@@ -92,6 +93,9 @@ int run_pack(const std::string& src_dir, const std::string& out_dir) {
 // executable that already ends with this archive is left alone.
 int run_attach(const std::string& executable, const std::string& archive) {
     return reporting("attach", [&] {
+        // A folder at the program's name is named as such, not as a read error.
+        if (fs::is_directory(fs::symlink_status(executable)))
+            throw PackError(executable + ": " + write_error_text(EISDIR, executable));
         std::vector<uint8_t> program = read_whole_file(executable);
         const std::vector<uint8_t> tail = read_whole_file(archive);
         if (program.size() >= tail.size() && std::equal(tail.begin(), tail.end(), program.end() - tail.size())) return 0;
