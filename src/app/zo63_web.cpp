@@ -8,10 +8,12 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "issue/issue.h"
+#include "issue/issue_file.h"
 #include "music/music.h"
 #include "platform/machine.h"
 #include "platform/web/web_frontend.h"
@@ -23,7 +25,7 @@
 #include "shell/start_up.h"
 
 namespace zo63 {
-Issue make_sample_issue();
+std::span<const uint8_t> sample_issue_tables();  // compiled in by vxtool pack
 }
 
 namespace {
@@ -99,7 +101,7 @@ struct Run {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const Issue issue = make_sample_issue();
+    const Issue issue = read_tables_blob(sample_issue_tables(), "the built-in issue").issue;
     const Run run{issue, parse_arguments(argc, argv)};
     const int code = run.arguments.script_path.empty() ? run.real_time() : run.scripted();
     page::finish(code);
