@@ -79,8 +79,8 @@ INSTANTIATE_TEST_SUITE_P(
                       DrawCase{BUTTON_MUSIC, ButtonLook::pressed, 271, 13}));
 
 TEST(ButtonDraw, DamagedBarDrawsNothing) {
-    FixtureIssue spec = FixtureIssue::standard(1, 0);
-    ReaderFixture f(spec);
+    FixtureIssue fixture = FixtureIssue::standard(1, 0);
+    ReaderFixture f(fixture);
     f.show_menu();
     f.issue.button_bar.resize(2025 + 100);  // record 1 cut short, the rest missing
     f.issue.button_bar[2025] = 0;           // and its header damaged

@@ -57,9 +57,9 @@ TEST(SelectFirstEntry, TakesTheLowestEntryOfThePage) {
 }
 
 TEST(SelectFirstEntry, AnEmptyLastPageStaysInsideTheTable) {
-    FixtureIssue spec = FixtureIssue::standard(2, 0);
-    for (size_t line = 40; line < 80; ++line) spec.set_line(line, "");
-    ReaderFixture f(spec);
+    FixtureIssue fixture = FixtureIssue::standard(2, 0);
+    for (size_t line = 40; line < 80; ++line) fixture.set_line(line, "");
+    ReaderFixture f(fixture);
     f.show_menu();
     f.reader.menu.current_page = 1;
     select_first_entry(f.reader);

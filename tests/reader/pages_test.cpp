@@ -88,9 +88,9 @@ TEST(PageTable, PageCountIsHeldToTheFieldsRange) {
 }
 
 TEST(PageTable, TextWithoutAWholePageStillHasPageZero) {
-    FixtureIssue spec;
-    spec.set_line(4, "Lonely", ENTRY_ARTICLE, spec.add_item(bytes("x\x1A")));
-    ReaderFixture f(spec);
+    FixtureIssue fixture;
+    fixture.set_line(4, "Lonely", ENTRY_ARTICLE, fixture.add_item(bytes("x\x1A")));
+    ReaderFixture f(fixture);
     f.show_menu();
     EXPECT_EQ(f.reader.menu.last_page, 0);
     draw_menu_page(f.reader);
@@ -150,9 +150,9 @@ TEST(MenuPage, HeadingLineStartsOneCellLeftInHeadingColour) {
 }
 
 TEST(MenuPage, PictureLineIndentedInTheRightColumn) {
-    FixtureIssue spec = FixtureIssue::standard(1, 0);
-    spec.set_line(25, "   \xFD" "DOT.CEL");  // right column, row 5
-    ReaderFixture f(spec);
+    FixtureIssue fixture = FixtureIssue::standard(1, 0);
+    fixture.set_line(25, "   \xFD" "DOT.CEL");  // right column, row 5
+    ReaderFixture f(fixture);
     f.show_menu();
     draw_menu_page(f.reader);
     const int x = 330 + 27, y = 180;
@@ -164,9 +164,9 @@ TEST(MenuPage, PictureLineIndentedInTheRightColumn) {
 }
 
 TEST(MenuPage, TextAfterAPictureNameGoesOnAtTheMarkersCell) {
-    FixtureIssue spec = FixtureIssue::standard(1, 0);
-    spec.set_line(25, "   \xFD" "DOT.CELAB");
-    ReaderFixture f(spec);
+    FixtureIssue fixture = FixtureIssue::standard(1, 0);
+    fixture.set_line(25, "   \xFD" "DOT.CELAB");
+    ReaderFixture f(fixture);
     f.show_menu();
     draw_menu_page(f.reader);
     EXPECT_TRUE(text_at(f, "AB", 4, 357, 180, 9));
@@ -197,9 +197,9 @@ TEST(MenuPage, CoverPictureAtTheTopOfPageZero) {
 }
 
 TEST(MenuPage, RowNineteenIsDrawnBelowTheRestoredArea) {
-    FixtureIssue spec = FixtureIssue::standard(1, 0);
-    spec.set_line(19, "Footer");
-    ReaderFixture f(spec);
+    FixtureIssue fixture = FixtureIssue::standard(1, 0);
+    fixture.set_line(19, "Footer");
+    ReaderFixture f(fixture);
     f.show_menu();
     draw_menu_page(f.reader);
     EXPECT_TRUE(text_at(f, "Footer", 4, 20, 404, 9));
@@ -214,10 +214,10 @@ struct KeyCase {
 class CelKey : public ::testing::TestWithParam<KeyCase> {};
 
 TEST_P(CelKey, MatchesTheTwelveByteKey) {
-    FixtureIssue spec = FixtureIssue::standard(1, 0);
-    spec.add_cel("AB", 2, 2, {1, 1, 1, 1});
-    spec.add_cel("ABCDEFGH", 2, 2, {1, 1, 1, 1});
-    ReaderFixture f(spec);
+    FixtureIssue fixture = FixtureIssue::standard(1, 0);
+    fixture.add_cel("AB", 2, 2, {1, 1, 1, 1});
+    fixture.add_cel("ABCDEFGH", 2, 2, {1, 1, 1, 1});
+    ReaderFixture f(fixture);
     const auto text = bytes(GetParam().text);
     const CelLookup found = find_cel_entry(f.reader, text, 0);
     const std::string expected = GetParam().expected;
@@ -446,17 +446,17 @@ TEST(FirstEntry, LowestTypedLineOfThePage) {
 
 TEST(FirstEntry, NeverRunsPastTheLastPage) {
     // The last page has no entries; the trailing lines after it do.
-    FixtureIssue spec = FixtureIssue::standard(2, 12);
-    for (size_t line = 40; line < 80; ++line) spec.set_line(line, "blank");
-    ReaderFixture f(spec);
+    FixtureIssue fixture = FixtureIssue::standard(2, 12);
+    for (size_t line = 40; line < 80; ++line) fixture.set_line(line, "blank");
+    ReaderFixture f(fixture);
     f.show_menu();
     EXPECT_EQ(first_entry_of_page(f.reader, 1), 40);
 }
 
 TEST(FirstEntry, PageWithoutEntriesGoesOnToTheNextPage) {
-    FixtureIssue spec = FixtureIssue::standard(3, 0);
-    for (size_t line = 40; line < 80; ++line) spec.set_line(line, "blank");
-    ReaderFixture f(spec);
+    FixtureIssue fixture = FixtureIssue::standard(3, 0);
+    for (size_t line = 40; line < 80; ++line) fixture.set_line(line, "blank");
+    ReaderFixture f(fixture);
     f.show_menu();
     EXPECT_EQ(first_entry_of_page(f.reader, 1), 84);
 }
