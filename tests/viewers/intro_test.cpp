@@ -83,7 +83,7 @@ TEST_P(TimedWait, EndsWhenTheClockValueHasPassedTheDeadline) {
     const uint64_t took = bench.measure(c.n);
     const uint64_t expected_us = uint64_t{expected_hundredths(c.start, c.n)} * 10000;
     EXPECT_GE(took, expected_us);
-    EXPECT_LT(took, expected_us + VirtualFrontend::ticks_to_us(1) + 1) << "one tick of virtual time at most";
+    EXPECT_LT(took, expected_us + VirtualClock::ticks_to_us(1) + 1) << "one tick of virtual time at most";
     EXPECT_GE(expected_us, c.min_seconds * 1e6);
     EXPECT_LE(expected_us, c.max_seconds * 1e6);
 }
