@@ -1,9 +1,9 @@
 // The music box: keys, clicks, choices, the buttons, the reproach when no
 // music was asked for, and golden frames of the box and the reproach.
+#include "viewers/music_screen.h"
+
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -15,12 +15,11 @@
 #include "music/mod_fixture.h"
 #include "music/music.h"
 #include "packer/text_sources.h"
-#include "platform/headless/png_frame.h"
 #include "reader/button_bar.h"
 #include "reader/menu_pages.h"
 #include "reader/pointer.h"
 #include "reader/reader_fixture.h"
-#include "viewers/music_screen.h"
+#include "support/golden_frame.h"
 
 namespace zo63::testing {
 namespace {
@@ -315,24 +314,6 @@ TEST_F(MusicBoxTest, ReproachStandsOnThePlainBackground) {
     expect_menu_back();
 }
 
-// Golden frames: ZO63_UPDATE_GOLDEN=1 rewrites them.
-void expect_golden(const std::string& name, const Frame& frame) {
-    const auto path = std::filesystem::path(ZO63_SOURCE_DIR) / "tests" / "golden" / "music" / (name + ".png");
-    const char* update = std::getenv("ZO63_UPDATE_GOLDEN");
-    if (update && std::strcmp(update, "1") == 0) {
-        ASSERT_TRUE(write_png(path, frame)) << path;
-        return;
-    }
-    std::string error;
-    const auto golden = read_png(path, &error);
-    ASSERT_TRUE(golden) << error << " (run with ZO63_UPDATE_GOLDEN=1 to create it)";
-    ASSERT_EQ(golden->width, frame.width);
-    ASSERT_EQ(golden->height, frame.height);
-    size_t differing = 0;
-    for (size_t i = 0; i < frame.pixels.size(); ++i) differing += golden->pixels[i] != frame.pixels[i];
-    EXPECT_EQ(differing, 0u) << name;
-}
-
 TEST_F(MusicBoxTest, GoldenFramesOfTheBoxAndTheReproach) {
     Frame box, reproach;
     int polls = 0;
@@ -349,8 +330,8 @@ TEST_F(MusicBoxTest, GoldenFramesOfTheBoxAndTheReproach) {
         }
     });
     run_music_screen(f.reader);
-    expect_golden("music_box", box);
-    expect_golden("music_reproach", reproach);
+    EXPECT_TRUE(matches_golden("music/music_box", box));
+    EXPECT_TRUE(matches_golden("music/music_reproach", reproach));
 }
 
 }  // namespace
