@@ -8,6 +8,7 @@
 #include "content/dcl.h"
 #include "content/dcl_reference.h"
 #include "content/dcl_samples.h"
+#include "support/case_name.h"
 
 namespace zo63 {
 namespace {
@@ -76,7 +77,8 @@ TEST_P(DclImplodeDictionary, SmallerDictionariesDecodeWithTheLibrary) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Bits, DclImplodeDictionary, ::testing::Values(4u, 5u, 6u));
+INSTANTIATE_TEST_SUITE_P(Bits, DclImplodeDictionary, ::testing::Values(4u, 5u, 6u),
+                         [](const auto& info) { return testing::case_name(info.param, "bits"); });
 
 }  // namespace
 }  // namespace zo63

@@ -1,10 +1,12 @@
 // The menu loop's pieces: which entry a click hits, which lines count as
 // entries, the first entry of a page, and leaving when the window closes.
+#include "reader/menu_loop.h"
+
 #include <gtest/gtest.h>
 
-#include "reader/menu_loop.h"
 #include "reader/menu_pages.h"
 #include "reader/reader_fixture.h"
+#include "support/case_name.h"
 
 namespace zo63::testing {
 namespace {
@@ -32,7 +34,10 @@ INSTANTIATE_TEST_SUITE_P(Menu, ClickedEntry,
                                            ClickCase{100, 116, 0, 1}, ClickCase{320, 150, 0, 3},
                                            ClickCase{330, 150, 0, 3}, ClickCase{331, 150, 0, 23},
                                            ClickCase{100, 400, 0, 18}, ClickCase{619, 399, 2, 118},
-                                           ClickCase{11, 415, 1, 59}));
+                                           ClickCase{11, 415, 1, 59}),
+                         [](const auto& info) {
+                             return case_name("X", info.param.x, "Y", info.param.y, "Page", info.param.page);
+                         });
 
 TEST(MenuEntryType, LinesOutsideTheWholePagesAreNoEntries) {
     ReaderFixture f(FixtureIssue::standard(2, 12));

@@ -6,6 +6,7 @@
 #include "fonts/fonts.h"
 #include "reader/menu_pages.h"
 #include "reader/reader_fixture.h"
+#include "support/case_name.h"
 #if __has_include("packer/fixture.h")
 #include "packer/fixture.h"
 #endif
@@ -79,7 +80,11 @@ INSTANTIATE_TEST_SUITE_P(Contents, PageTable,
                          ::testing::Values(PageCountCase{12, 12, 11},  // the issue: 492 lines
                                            PageCountCase{1, 0, 0}, PageCountCase{1, 39, 0},
                                            PageCountCase{2, 20, 1},  // an odd last column is no page
-                                           PageCountCase{3, 0, 2}));
+                                           PageCountCase{3, 0, 2}),
+                         [](const auto& info) {
+                             return case_name(info.param.pages, "pages", info.param.extra_lines,
+                                              "more_lines");
+                         });
 
 TEST(PageTable, PageCountIsHeldToTheFieldsRange) {
     ReaderFixture f(FixtureIssue::standard(70, 0));
@@ -114,7 +119,9 @@ TEST_P(PageHeader, ShowsPageOfPages) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, PageHeader,
-                         ::testing::Values(HeaderCase{0, "01/12"}, HeaderCase{2, "03/12"}, HeaderCase{11, "12/12"}));
+                         ::testing::Values(HeaderCase{0, "01/12"}, HeaderCase{2, "03/12"},
+                                           HeaderCase{11, "12/12"}),
+                         [](const auto& info) { return case_name("Page", info.param.page); });
 
 TEST(MenuPage, LinesAfterTheLastWholePageAreNeverShown) {
     ReaderFixture with(FixtureIssue::standard(12, 12)), without(FixtureIssue::standard(12, 0));
@@ -236,14 +243,15 @@ TEST_P(CelKey, MatchesTheTwelveByteKey) {
 INSTANTIATE_TEST_SUITE_P(
     Names, CelKey,
     ::testing::Values(KeyCase{"DOT.CEL", "DOT", 7}, KeyCase{"DOT.CEL and more", "DOT", 7},
-                      KeyCase{"DOT.XYZ", "DOT", 7},       // the extension is not compared
-                      KeyCase{"dot.CEL", "", 7},          // case matters
+                      KeyCase{"DOT.XYZ", "DOT", 7},                           // the extension is not compared
+                      KeyCase{"dot.CEL", "", 7},                              // case matters
                       KeyCase{"AB.CEL", "AB", 6}, KeyCase{"ABC.CEL", "", 7},  // no prefix match
                       KeyCase{"ABCDEFGH.CEL", "ABCDEFGH", 12},
-                      KeyCase{"ABCDEFGHI.CEL", "", 13},   // longer than eight: no match
-                      KeyCase{"DOT.C", "DOT", 5},         // cut short: the position stays in the text
-                      KeyCase{"DOT\r\nX.CEL", "", 3},     // no dot on the line: stops at the line end
-                      KeyCase{".CEL", "", 4}));
+                      KeyCase{"ABCDEFGHI.CEL", "", 13},  // longer than eight: no match
+                      KeyCase{"DOT.C", "DOT", 5},        // cut short: the position stays in the text
+                      KeyCase{"DOT\r\nX.CEL", "", 3},    // no dot on the line: stops at the line end
+                      KeyCase{".CEL", "", 4}),
+    [](const auto& info) { return case_name(info.param.text); });
 
 TEST(TextBlock, StopsAfterTheTwentiethLineBreak) {
     std::string text;
@@ -362,9 +370,10 @@ TEST_P(Highlight, BarAtTheEntrysRowAndColumn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, Highlight,
-                         ::testing::Values(BarCase{20, 320, 100},   // right column, row 0
-                                           BarCase{19, 10, 404},    // left column, row 19
-                                           BarCase{4, 10, 164}, BarCase{38, 320, 388}));
+                         ::testing::Values(BarCase{20, 320, 100},  // right column, row 0
+                                           BarCase{19, 10, 404},   // left column, row 19
+                                           BarCase{4, 10, 164}, BarCase{38, 320, 388}),
+                         [](const auto& info) { return case_name("Entry", info.param.entry); });
 
 class BarAfterColourChange : public ::testing::TestWithParam<int> {};
 
@@ -382,7 +391,8 @@ TEST_P(BarAfterColourChange, ShowsTheTextBlack) {
         for (int c = 0; c < 300; ++c) ASSERT_NE(f.pixel(10 + c, 164 + r), f.reader.menu.text_colour);
 }
 
-INSTANTIATE_TEST_SUITE_P(Schemes, BarAfterColourChange, ::testing::Values(0, 1, 2, 3, 4));
+INSTANTIATE_TEST_SUITE_P(Schemes, BarAfterColourChange, ::testing::Values(0, 1, 2, 3, 4),
+                         [](const auto& info) { return case_name("Scheme", info.param); });
 
 TEST(Highlight, TextOfAnOldColourTurnsIntoTheBar) {
     ReaderFixture f;

@@ -1,8 +1,10 @@
+#include "shell/options.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "shell/options.h"
+#include "support/case_name.h"
 
 namespace zo63 {
 namespace {
@@ -26,12 +28,17 @@ TEST_P(OptionsTail, RemainderFormsTheCommandTail) {
     EXPECT_EQ(result.options.command_tail(), GetParam().tail);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Lines, OptionsTail,
-    ::testing::Values(TailCase{{}, ""}, TailCase{{"M"}, " M"}, TailCase{{"m"}, " m"}, TailCase{{"MX"}, " MX"},
-                      TailCase{{"--headless", "M"}, " M"}, TailCase{{"M", "--no-sound"}, " M"},
-                      TailCase{{"--archive", "a.bin", "A", "B"}, " A B"},
-                      TailCase{{"--scale", "2", "--fullscreen", "x"}, " x"}));
+INSTANTIATE_TEST_SUITE_P(Lines, OptionsTail,
+                         ::testing::Values(TailCase{{}, ""}, TailCase{{"M"}, " M"}, TailCase{{"m"}, " m"},
+                                           TailCase{{"MX"}, " MX"}, TailCase{{"--headless", "M"}, " M"},
+                                           TailCase{{"M", "--no-sound"}, " M"},
+                                           TailCase{{"--archive", "a.bin", "A", "B"}, " A B"},
+                                           TailCase{{"--scale", "2", "--fullscreen", "x"}, " x"}),
+                         [](const auto& info) {
+                             std::string line;
+                             for (const char* arg : info.param.args) line += std::string(arg) + " ";
+                             return testing::case_name(line);
+                         });
 
 TEST(Options, ValuesAreTaken) {
     const OptionsParse result =

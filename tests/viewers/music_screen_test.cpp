@@ -265,13 +265,17 @@ void expect_reproach(const std::vector<uint8_t>& screen) {
     EXPECT_EQ(elsewhere, 0u) << "the box's banner is gone";
 }
 
-class MusicBoxReproach : public MusicBoxTest, public ::testing::WithParamInterface<std::vector<Step>> {};
+struct ReproachCase {
+    const char* name;
+    std::vector<Step> steps;
+};
+
+class MusicBoxReproach : public MusicBoxTest, public ::testing::WithParamInterface<ReproachCase> {};
 
 TEST_P(MusicBoxReproach, ShowsForAboutEightSecondsThenTheMenu) {
     const uint64_t start = f.frontend.ticks();
     std::vector<uint8_t> during;
-    std::vector<Step> steps = GetParam();
-    EXPECT_FALSE(run(steps));
+    EXPECT_FALSE(run(GetParam().steps));
     const uint64_t ticks = f.frontend.ticks() - start;
     // 20 retraces, then 7.53 to 8.00 seconds of the DOS clock.
     EXPECT_GE(ticks, 20u + 452u);
@@ -281,8 +285,10 @@ TEST_P(MusicBoxReproach, ShowsForAboutEightSecondsThenTheMenu) {
 }
 
 INSTANTIATE_TEST_SUITE_P(MusicOff, MusicBoxReproach,
-                         ::testing::Values(std::vector<Step>{ENTER}, std::vector<Step>{DOWN, DOWN, ENTER},
-                                           std::vector<Step>{move_to(300, 250), CLICK}));
+                         ::testing::Values(ReproachCase{"Enter", {ENTER}},
+                                           ReproachCase{"DownDownEnter", {DOWN, DOWN, ENTER}},
+                                           ReproachCase{"ClickOnATune", {move_to(300, 250), CLICK}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The wait ends while any mouse button is down: a button still held from
 // the choosing click leaves after the 20 retraces.
