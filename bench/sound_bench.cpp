@@ -54,7 +54,7 @@ void BM_DetectUltraSound(benchmark::State& state) {
     Issue issue;
     Reader reader(machine, issue, ReaderOptions{"none", nullptr});
     for (auto _ : state) {
-        detect_ultrasound(reader);
+        detect_ultrasound(reader.music, reader.machine.sound);
         benchmark::DoNotOptimize(reader.music.gus_found);
     }
 }

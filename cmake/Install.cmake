@@ -6,13 +6,9 @@ include(GNUInstallDirs)
 # appends it after every link). install(TARGETS) would let
 # `cmake --install --strip` strip the file and cut the archive off, so the
 # executable is copied byte for byte as built.
-if(TARGET zo63)
-  install(PROGRAMS $<TARGET_FILE:zo63> DESTINATION ${CMAKE_INSTALL_BINDIR})
-endif()
+install(PROGRAMS $<TARGET_FILE:zo63> DESTINATION ${CMAKE_INSTALL_BINDIR})
 # vxtool has nothing appended; stripping it is fine.
-if(TARGET vxtool)
-  install(TARGETS vxtool RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-endif()
+install(TARGETS vxtool RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 set(ZO63_PACKAGING ${PROJECT_SOURCE_DIR}/packaging)
 install(FILES ${ZO63_PACKAGING}/zo63.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
@@ -22,7 +18,7 @@ install(FILES ${ZO63_PACKAGING}/zo63.png DESTINATION ${CMAKE_INSTALL_DATADIR}/ic
 install(FILES ${ZO63_PACKAGING}/zo63.png DESTINATION ${CMAKE_INSTALL_DATADIR}/pixmaps)
 
 # The installed reader must still find its archive, stripped or not.
-if(ZO63_TESTS AND TARGET zo63 AND TARGET vxtool)
+if(ZO63_TESTS)
   add_test(NAME install.InstalledReaderKeepsItsArchive
     COMMAND bash ${PROJECT_SOURCE_DIR}/tests/install/installed_reader.sh
             ${CMAKE_COMMAND} ${PROJECT_BINARY_DIR} ${PROJECT_SOURCE_DIR} $<TARGET_FILE:zo63>)

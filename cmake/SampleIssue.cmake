@@ -18,8 +18,8 @@ function(zo63_add_sample_issue target)
     DEPENDS vxtool ${issue_sources}
     COMMENT "Packing the sample issue from issue-src/"
     VERBATIM)
-  add_custom_target(${target}_issue DEPENDS ${out_dir}/pack.stamp)
-  add_dependencies(${target} ${target}_issue)
+  add_custom_target(${target}_pack DEPENDS ${out_dir}/pack.stamp)
+  add_dependencies(${target} ${target}_pack)
   target_sources(${target} PRIVATE ${out_dir}/sample_issue.cpp)
   set_source_files_properties(${out_dir}/sample_issue.cpp PROPERTIES GENERATED TRUE)
   add_custom_command(TARGET ${target} POST_BUILD

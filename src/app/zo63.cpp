@@ -2,11 +2,11 @@
 // compiled in; its content archive is appended to this executable, which
 // finds it at its own tail (or in the file given with --archive).
 
-#include <filesystem>
 #include <iostream>
 #include <string>
 
 #include "issue/issue.h"
+#include "platform/executable_path.h"
 #include "platform/headless/run_headless.h"
 #include "platform/machine.h"
 #include "platform/sdl/sdl_frontend.h"
@@ -26,13 +26,6 @@ namespace {
 using namespace zo63;
 
 void report_to_stderr(std::string_view message) { std::cerr << "zo63: " << message << '\n'; }
-
-// The running executable, resolved once at start.
-std::string own_executable() {
-    std::error_code error;
-    const auto path = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::string("/proc/self/exe") : path.string();
-}
 
 struct Run {
     const Issue& issue;
@@ -98,7 +91,7 @@ int main(int argc, char** argv) {
     }
     const Options& options = parse.options;
     const Issue issue = make_sample_issue();
-    const Run run{issue, options, options.archive.empty() ? own_executable() : options.archive};
+    const Run run{issue, options, options.archive.empty() ? executable_path() : options.archive};
     if (!options.script.empty() || (options.headless && !is_module_command(options.command_tail())))
         return run.headless(StopSignals{});
     if (options.headless || is_module_command(options.command_tail())) return run.windowless();

@@ -161,11 +161,11 @@ private:
     void program_data() {
         const auto palette = widened(issue_.menu_palette);
         std::span<const uint8_t> bar(issue_.button_bar);
-        for (const ButtonSpec& spec : BUTTON_IMAGES) {
+        for (const ButtonLayout& layout : BUTTON_IMAGES) {
             const size_t size = std::min(cel_record_size(bar), bar.size());
-            attempt(std::string("button ") + spec.file, [&] {
-                const IndexedImage image = decode_cel(bar.first(size), spec.file);
-                out_.put(std::string("buttons/") + spec.file + ".png",
+            attempt(std::string("button ") + layout.file, [&] {
+                const IndexedImage image = decode_cel(bar.first(size), layout.file);
+                out_.put(std::string("buttons/") + layout.file + ".png",
                          write_indexed_png(image.width, image.height, image.pixels, palette, false));
             });
             bar = bar.subspan(size);

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "issue/issue_check.h"
+#include "packer/issue_check.h"
 #include "packer/cel.h"
 #include "packer/layout.h"
 #include "packer/markup.h"
@@ -208,16 +208,16 @@ void IssueInspector::verify_cels(std::vector<std::string>& findings) const {
 void IssueInspector::verify_program_data(std::vector<std::string>& findings) const {
     const Issue& issue = packed_.issue;
     std::span<const uint8_t> bar(issue.button_bar);
-    for (const ButtonSpec& spec : BUTTON_IMAGES) {
+    for (const ButtonLayout& layout : BUTTON_IMAGES) {
         const size_t size = cel_record_size(bar);
         if (size == 0 || size > bar.size()) {
             findings.push_back("button bar ends before its 14 images");
             break;
         }
         try {
-            const IndexedImage image = decode_cel(bar.first(size), std::string("button ") + spec.file);
-            if (image.width != spec.width || image.height != BUTTON_HEIGHT)
-                findings.push_back(std::string("button ") + spec.file + " has the wrong size");
+            const IndexedImage image = decode_cel(bar.first(size), std::string("button ") + layout.file);
+            if (image.width != layout.width || image.height != BUTTON_HEIGHT)
+                findings.push_back(std::string("button ") + layout.file + " has the wrong size");
         } catch (const PackError& e) {
             findings.push_back(e.what());
         }

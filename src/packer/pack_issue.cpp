@@ -1,7 +1,7 @@
 #include <map>
 
 #include "fonts/fonts.h"
-#include "issue/issue_check.h"
+#include "packer/issue_check.h"
 #include "packer/cel.h"
 #include "packer/layout.h"
 #include "packer/markup.h"
@@ -98,13 +98,13 @@ private:
     }
 
     void pack_program_data() {
-        for (const ButtonSpec& spec : BUTTON_IMAGES) {
-            const std::string path = std::string("buttons/") + spec.file + ".png";
+        for (const ButtonLayout& layout : BUTTON_IMAGES) {
+            const std::string path = std::string("buttons/") + layout.file + ".png";
             const PngImage image = png(path);
-            if (image.width != spec.width || image.height != BUTTON_HEIGHT)
+            if (image.width != layout.width || image.height != BUTTON_HEIGHT)
                 throw PackError(path + ": button is " + std::to_string(image.width) + "x" + std::to_string(image.height) +
-                                ", " + std::to_string(spec.width) + "x35 expected");
-            const auto record = png_to_button(image, spec, issue_.menu_palette);
+                                ", " + std::to_string(layout.width) + "x35 expected");
+            const auto record = png_to_button(image, layout, issue_.menu_palette);
             issue_.button_bar.insert(issue_.button_bar.end(), record.begin(), record.end());
         }
         issue_.pointer_images = parse_pointers(sources_.text("pointers.txt"), "pointers.txt");

@@ -34,9 +34,9 @@ std::vector<uint8_t> png_to_cel(const PngImage& image, const std::array<uint8_t,
     return encode_cel(pixels, 0, 0, menu_palette);
 }
 
-std::vector<uint8_t> png_to_button(const PngImage& image, const ButtonSpec& spec, const std::array<uint8_t, 768>& menu_palette) {
+std::vector<uint8_t> png_to_button(const PngImage& image, const ButtonLayout& layout, const std::array<uint8_t, 768>& menu_palette) {
     const IndexedImage pixels{image.width, image.height, map_to_palette(image, {menu_palette, 0, 255, true})};
-    return encode_cel(pixels, spec.x, BUTTON_Y, menu_palette);
+    return encode_cel(pixels, layout.x, BUTTON_Y, menu_palette);
 }
 
 std::vector<uint8_t> png_to_title(const PngImage& image, const std::array<uint8_t, 18>& title_palette) {

@@ -12,7 +12,7 @@
 namespace zo63 {
 
 // One image of the button bar: its file stem, size and place on the bar.
-struct ButtonSpec {
+struct ButtonLayout {
     const char* file;  // buttons/<file>.png
     int width;
     int x;
@@ -20,7 +20,7 @@ struct ButtonSpec {
 inline constexpr int BUTTON_HEIGHT = 35;
 inline constexpr int BUTTON_Y = 429;
 // The 14 records in ButtonBar order: each button normal, then pressed.
-inline constexpr ButtonSpec BUTTON_IMAGES[14] = {
+inline constexpr ButtonLayout BUTTON_IMAGES[14] = {
     {"prev", 35, 62},   {"prev_pressed", 35, 62},   {"color", 73, 499}, {"color_pressed", 73, 499},
     {"dos", 52, 424},   {"dos_pressed", 52, 424},   {"up", 35, 203},    {"up_pressed", 35, 203},
     {"next", 36, 138},  {"next_pressed", 36, 138},  {"save", 62, 338},  {"save_pressed", 62, 338},
@@ -37,7 +37,7 @@ std::array<uint8_t, 768> palette_to_dac(const std::array<uint8_t, 768>& palette8
 std::vector<uint8_t> png_to_cel(const PngImage& image, const std::array<uint8_t, 768>& menu_palette);
 
 // A button record in the menu palette, every index usable (buttons are copied opaque).
-std::vector<uint8_t> png_to_button(const PngImage& image, const ButtonSpec& spec, const std::array<uint8_t, 768>& menu_palette);
+std::vector<uint8_t> png_to_button(const PngImage& image, const ButtonLayout& layout, const std::array<uint8_t, 768>& menu_palette);
 
 // The planar title picture: 640x480 mapped to colours 0..5 of the title palette.
 std::vector<uint8_t> png_to_title(const PngImage& image, const std::array<uint8_t, 18>& title_palette);

@@ -11,11 +11,6 @@ bool Keyboard::push(Key key) {
 
 bool Keyboard::key_waiting() const { return count_ > 0; }
 
-std::optional<Key> Keyboard::peek() const {
-    if (count_ == 0) return std::nullopt;
-    return ring_[head_];
-}
-
 std::optional<Key> Keyboard::take_key() {
     if (count_ == 0) return std::nullopt;
     Key key = ring_[head_];

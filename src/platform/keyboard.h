@@ -35,8 +35,6 @@ public:
     bool push(Key key);
     // INT 16h AH=01h: is a key waiting? The key stays in the buffer.
     bool key_waiting() const;
-    // INT 16h AH=01h: the waiting key without taking it.
-    std::optional<Key> peek() const;
     // INT 16h AH=00h: take one whole key. Empty optional when none waits.
     std::optional<Key> take_key();
     // DOS 08h: take one character; an extended key gives 00h now and its

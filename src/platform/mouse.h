@@ -48,9 +48,7 @@ public:
     void host_move(int x, int y);
     void host_buttons(uint16_t buttons);
 
-    int x_min() const { return x_min_; }
     int x_max() const { return x_max_; }
-    int y_min() const { return y_min_; }
     int y_max() const { return y_max_; }
 
 private:

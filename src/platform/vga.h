@@ -54,7 +54,6 @@ public:
 
     // --- Mode 12h planes: map mask (sequencer index 02h) and a window write.
     void set_map_mask(uint8_t mask) { map_mask_ = mask & 0x0F; }
-    uint8_t map_mask() const { return map_mask_; }
     void planar_write(uint16_t offset, uint8_t value);
     const uint8_t* plane(int k) const { return planes_[k].data(); }
 

@@ -9,9 +9,9 @@
 #include "reader/menu_pages.h"
 #include "reader/pointer.h"
 #include "reader/reader.h"
-#include "shell/shut_down.h"
+#include "reader/shut_down.h"
 #include "viewers/article_viewer.h"
-#include "viewers/panic_screen.h"
+#include "viewers/hidden_screen.h"
 #include "viewers/picture_viewer.h"
 
 namespace zo63 {
@@ -124,11 +124,11 @@ void key_column_end(Reader& reader, bool top) {
 void key_tune(Reader& reader, uint8_t tune) {
     if (!reader.music.music_enabled) return;
     reader.music.selected_tune = tune;
-    switch_tune(reader, tune);
+    switch_tune(reader.music, reader.machine, tune);
 }
 
 void key_silence(Reader& reader) {
-    if (reader.music.music_playing) silence_music(reader);
+    if (reader.music.music_playing) silence_music(reader.music, reader.machine);
 }
 
 void act_on_extended(Reader& reader, uint8_t code) {

@@ -8,7 +8,7 @@
 #include "reader/menu_pages.h"
 #include "reader/pointer.h"
 #include "reader/reader.h"
-#include "shell/shut_down.h"
+#include "reader/shut_down.h"
 #include "viewers/article_viewer.h"
 #include "viewers/music_screen.h"
 #include "viewers/picture_viewer.h"

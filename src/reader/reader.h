@@ -14,7 +14,7 @@
 #include "drawing/cel_stream.h"
 #include "drawing/pcx_decoder.h"
 #include "issue/issue.h"
-#include "music/ultrasound.h"
+#include "music/music.h"
 #include "platform/machine.h"
 
 // The reader: one object that owns every subsystem of one run and the state
@@ -61,17 +61,6 @@ struct PointerState {
 struct ArticleView {
     uint8_t article_page = 0;
     uint8_t in_article = 0;
-};
-
-// Music choices and the sound card probe's findings.
-struct MusicState {
-    uint8_t music_enabled = 0;
-    uint8_t music_playing = 0;
-    uint8_t selected_tune = 0;
-    uint8_t gus_found = 0;
-    uint16_t gus_base_port = 0;
-    // The found message; detection writes the port's digit into this copy.
-    std::string gus_found_text{GUS_FOUND_MESSAGE};
 };
 
 struct ReaderOptions {

@@ -88,12 +88,12 @@ uint8_t ask_for_music(Reader& reader) {
 
 uint8_t music_answer(Reader& reader) {
     DisplayDriver& display = reader.display;
-    detect_ultrasound(reader);
+    detect_ultrasound(reader.music, reader.machine.sound);
     if (!reader.music.gus_found) {
         display.bios_write_string(GUS_NOT_FOUND_TEXT, GUS_MESSAGE_ROW, MESSAGE_COLUMN, MESSAGE_COLOUR);
         return 0;
     }
-    display.bios_write_string(found_message(reader), GUS_MESSAGE_ROW, MESSAGE_COLUMN, MESSAGE_COLOUR);
+    display.bios_write_string(found_message(reader.music), GUS_MESSAGE_ROW, MESSAGE_COLUMN, MESSAGE_COLOUR);
     display.bios_write_string(MUSIC_QUESTION_TEXT, MUSIC_QUESTION_ROW, MESSAGE_COLUMN, QUESTION_COLOUR);
     return ask_for_music(reader);
 }

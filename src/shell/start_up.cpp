@@ -6,7 +6,7 @@
 #include "reader/pointer.h"
 #include "reader/reader.h"
 #include "shell/configuration.h"
-#include "shell/shut_down.h"
+#include "reader/shut_down.h"
 #include "viewers/intro.h"
 
 namespace zo63 {
@@ -29,7 +29,7 @@ void start_up(Reader& reader) {
     reader.store.store_menu_screen([&reader] { draw_menu_background(reader); });
     init_mouse(reader);
     run_intro(reader);
-    start_music(reader, MODULE_NAMES[0]);
+    start_music(reader.music, reader.machine, MODULE_NAMES[0]);
     reader.store.restore_menu_screen(reader.issue.menu_palette);
     run_menu(reader);
 }

@@ -10,10 +10,11 @@
 #include "reader/menu_keys.h"
 #include "reader/menu_loop.h"
 #include "reader/menu_pages.h"
+#include "reader/text_block.h"
 #include "reader/pointer.h"
 #include "reader/reader.h"
-#include "shell/shut_down.h"
-#include "viewers/panic_screen.h"
+#include "reader/shut_down.h"
+#include "viewers/hidden_screen.h"
 
 namespace zo63 {
 
@@ -49,7 +50,7 @@ void key_turn(Reader& reader, bool back) {
 }
 
 void key_tune(Reader& reader, uint8_t tune) {
-    if (reader.music.music_enabled) switch_tune(reader, tune);
+    if (reader.music.music_enabled) switch_tune(reader.music, reader.machine, tune);
 }
 
 Next act_on_extended(Reader& reader, uint8_t code) {
@@ -68,7 +69,7 @@ Next act_on_extended(Reader& reader, uint8_t code) {
             break;
         case scan::F1: key_tune(reader, 0); break;
         case scan::F2: key_tune(reader, 1); break;
-        case scan::F3: silence_music(reader); break;
+        case scan::F3: silence_music(reader.music, reader.machine); break;
         case scan::F10: show_panic_screen(reader); break;
         default: break;
     }

@@ -8,9 +8,10 @@
 #include "platform/keyboard.h"
 #include "reader/button_bar.h"
 #include "reader/menu_pages.h"
+#include "reader/text_block.h"
 #include "reader/pointer.h"
 #include "reader/reader.h"
-#include "shell/shut_down.h"
+#include "reader/shut_down.h"
 #include "viewers/intro.h"
 
 namespace zo63 {
@@ -139,9 +140,9 @@ Next choose(MusicBox& box) {
         show_reproach(reader);
         return Next::leave;
     }
-    stop_music(reader);
+    stop_music(reader.music, reader.machine);
     const size_t choice = box.music_row - box.first_music_row;
-    if (choice < MODULE_NAMES.size()) start_music(reader, MODULE_NAMES[choice]);
+    if (choice < MODULE_NAMES.size()) start_music(reader.music, reader.machine, MODULE_NAMES[choice]);
     return Next::stay;
 }
 

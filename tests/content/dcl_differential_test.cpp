@@ -40,8 +40,8 @@ std::vector<Input> inputs() {
         {"random_small", [] { return s::random_bytes(300, 7); }},
         {"runs_20k", [] { return s::runs(20000); }},
         {"zeros_70k", [] { return std::vector<uint8_t>(70000, 0); }},
-        {"period3_5k", [] { std::vector<uint8_t> v(5000); for (size_t i = 0; i < v.size(); ++i) v[i] = static_cast<uint8_t>(i % 3); return v; }},
-        {"mixed", [] { auto v = s::text(5000); auto p = s::pcx(5000); auto r = s::random_bytes(3000); v.insert(v.end(), p.begin(), p.end()); v.insert(v.end(), r.begin(), r.end()); v.insert(v.end(), p.begin(), p.end()); return v; }},
+        {"period3_5k", [] { std::vector<uint8_t> bytes(5000); for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<uint8_t>(i % 3); return bytes; }},
+        {"mixed", [] { auto bytes = s::text(5000); auto p = s::pcx(5000); auto r = s::random_bytes(3000); bytes.insert(bytes.end(), p.begin(), p.end()); bytes.insert(bytes.end(), r.begin(), r.end()); bytes.insert(bytes.end(), p.begin(), p.end()); return bytes; }},
     };
     // Sizes around the dictionary thresholds of SCompImplode, and chunk multiples.
     for (size_t size : {1535u, 1536u, 1537u, 3071u, 3072u, 3073u, 4095u, 4096u, 4097u, 8192u, 12289u}) {
@@ -97,7 +97,7 @@ TEST_P(DclDifferential, OursIsNeverLargerThanStormLibs) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Inputs, DclDifferential, ::testing::ValuesIn(inputs()),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& case_info) { return case_info.param.name; });
 
 // Every literal mode and dictionary size the library makes decodes with ours.
 struct Mode {
@@ -127,9 +127,9 @@ INSTANTIATE_TEST_SUITE_P(AllModes, DclModes,
                          ::testing::Values(Mode{reference::BINARY, 1024, 4}, Mode{reference::BINARY, 2048, 5},
                                            Mode{reference::BINARY, 4096, 6}, Mode{reference::ASCII, 1024, 4},
                                            Mode{reference::ASCII, 2048, 5}, Mode{reference::ASCII, 4096, 6}),
-                         [](const auto& info) {
-                             return std::string(info.param.type ? "coded" : "uncoded") + "_" +
-                                    std::to_string(info.param.dictionary);
+                         [](const auto& case_info) {
+                             return std::string(case_info.param.type ? "coded" : "uncoded") + "_" +
+                                    std::to_string(case_info.param.dictionary);
                          });
 
 // Each of the 256 literal codes, alone between known neighbours.

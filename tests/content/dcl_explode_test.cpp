@@ -174,7 +174,7 @@ TEST_P(DclDamage, ResultAndOutputAndTheFinalCall) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Streams, DclDamage, ::testing::ValuesIn(damage_cases()),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& case_info) { return case_info.param.name; });
 
 // Every cut of a real stream: a prefix of the data, the right result, the final call.
 TEST(DclExplode, EveryTruncationBreaksOffCleanly) {

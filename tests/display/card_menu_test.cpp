@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Choice{"CursorUpIsH", {named("Up")}, 17}, Choice{"CursorRightIsM", {named("Right")}, 22},
                       // F1 (3Bh) is ";", ignored; its 00h prefix is ignored too.
                       Choice{"F1Ignored", {named("F1"), ch('c')}, 12}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& case_info) { return std::string(case_info.param.name); });
 
 TEST(CardMenu, EscSetsTextModeAndEndsWithCodeZero) {
     MenuBench bench({ch('x'), named("Esc"), ch('1')});
@@ -139,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReportCase{"TsengWithoutVesa", {"TSENG ET-4000 SVGA", false, 0}, "TISMERETLEN SVGA     ", std::string(20, ' '), false},
         ReportCase{"NothingAtAll", {"", false, 0}, " ISMERETLEN SVGA     ", std::string(20, ' '), false},
         ReportCase{"VesaWindowNot07", {"", true, 0x05}, std::string(21, ' '), "VESA COMPATiBLE SVGA", true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& case_info) { return std::string(case_info.param.name); });
 
 }  // namespace
 }  // namespace zo63::testing

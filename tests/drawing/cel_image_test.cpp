@@ -53,8 +53,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ButtonCase{"size word short", 10, 20, 5, 3, CEL_MAGIC, 7, 0, 7},
                       ButtonCase{"record cut short", 10, 20, 5, 3, CEL_MAGIC, -1, 4, 11},
                       ButtonCase{"only the header", 10, 20, 5, 3, CEL_MAGIC, -1, 15, 0}),
-    [](const auto& info) {
-        std::string n = info.param.name;
+    [](const auto& case_info) {
+        std::string n = case_info.param.name;
         for (char& ch : n)
             if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
         return n;

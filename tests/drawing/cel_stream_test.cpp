@@ -73,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SplitCase{"at_picture_end", {PIX + W * H}},
                       SplitCase{"header_split", {10, 500}}, SplitCase{"header_only_first", {PIX}},
                       SplitCase{"every_byte", every_byte()}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& case_info) { return std::string(case_info.param.name); });
 
 TEST(CelStream, LastPixelAtBankEndSendsTheNextChunkToOffsetZero) {
     DisplayFixture f;
@@ -139,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DamageCase{"bad_magic", 10, 10, 4, 4, 0x9118, -1, 0},
                       DamageCase{"short_size_word", 10, 10, 4, 4, CEL_MAGIC, 6, 6},
                       DamageCase{"zero_width", 10, 10, 0, 4, CEL_MAGIC, -1, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& case_info) { return std::string(case_info.param.name); });
 
 TEST(CelStream, StreamCutShortKeepsWhatArrived) {
     DisplayFixture f;

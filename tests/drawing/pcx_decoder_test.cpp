@@ -120,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RunCase{"run_crosses_row_end", 638, {0xC4, 9}, 0, 638, 4, 9},
                       RunCase{"run_crosses_bank", 65534, {0xC5, 9}, 0, 65534, 5, 9},
                       RunCase{"pending_run_crosses_bank", 65534, {0xFF, 9}, 1, 65534, 63, 9}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& case_info) { return std::string(case_info.param.name); });
 
 TEST(PcxDecoder, LowResolutionHeaderSwitchesTo320x200BeforeThePixels) {
     PcxFixture f;

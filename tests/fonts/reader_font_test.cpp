@@ -82,9 +82,9 @@ TEST_P(HungarianLetterTest, LetterSitsInItsRows) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ReaderFont, HungarianLetterTest, ::testing::ValuesIn(LETTERS),
-                         [](const auto& info) {
+                         [](const auto& case_info) {
                              char name[8];
-                             std::snprintf(name, sizeof name, "x%02X", info.param.code);
+                             std::snprintf(name, sizeof name, "x%02X", case_info.param.code);
                              return std::string(name);
                          });
 

@@ -15,11 +15,11 @@ void run_ops(MusicBench& bench, const std::string& ops) {
     Reader& reader = *bench.reader;
     for (char op : ops) {
         switch (op) {
-            case 'S': start_music(reader, MODULE_NAMES[0]); break;
-            case 'X': stop_music(reader); break;
-            case '1': switch_tune(reader, 0); break;
-            case '2': switch_tune(reader, 1); break;
-            case '3': silence_music(reader); break;
+            case 'S': start_music(reader.music, reader.machine, MODULE_NAMES[0]); break;
+            case 'X': stop_music(reader.music, reader.machine); break;
+            case '1': switch_tune(reader.music, reader.machine, 0); break;
+            case '2': switch_tune(reader.music, reader.machine, 1); break;
+            case '3': silence_music(reader.music, reader.machine); break;
             case 'r': render(bench.sound().player(), ModulePlayer::SAMPLE_RATE); break;
             default: FAIL() << op;
         }
@@ -63,14 +63,14 @@ INSTANTIATE_TEST_SUITE_P(
                       FlagCase{"MusicOffStartDoesNothing", 0, "S", 0, 0, -1},
                       FlagCase{"MusicOffF1F2DoNothing", 0, "S12", 0, 0, -1},
                       FlagCase{"MusicOffF2KeepsTheTune", 0, "2", 0, 0, -1}),
-    [](const ::testing::TestParamInfo<FlagCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<FlagCase>& case_info) { return std::string(case_info.param.name); });
 
 TEST(Music, SilenceIgnoresMusicEnabled) {
     MusicBench bench;
     bench.music().music_enabled = 1;
-    start_music(*bench.reader, MODULE_NAMES[1]);
+    start_music(bench.reader->music, bench.reader->machine, MODULE_NAMES[1]);
     bench.music().music_enabled = 0;
-    silence_music(*bench.reader);
+    silence_music(bench.reader->music, bench.reader->machine);
     EXPECT_EQ(bench.music().music_playing, 0);
     EXPECT_FALSE(bench.sound().playing());
 }
@@ -78,7 +78,7 @@ TEST(Music, SilenceIgnoresMusicEnabled) {
 TEST(Music, MissingModuleFileStillStartsThePlayerInSilence) {
     MusicBench bench(true, false);
     bench.music().music_enabled = 1;
-    start_music(*bench.reader, MODULE_NAMES[0]);
+    start_music(bench.reader->music, bench.reader->machine, MODULE_NAMES[0]);
     EXPECT_EQ(bench.music().music_playing, 1);
     EXPECT_TRUE(bench.sound().playing());
     EXPECT_LT(rms(render(bench.sound().player(), 9600)), SILENCE_RMS);
@@ -124,12 +124,12 @@ TEST(Music, DosClockStandsStillWhileMusicPlays) {
     MusicBench bench;
     Machine& m = *bench.machine;
     bench.music().music_enabled = 1;
-    start_music(*bench.reader, MODULE_NAMES[0]);
+    start_music(bench.reader->music, bench.reader->machine, MODULE_NAMES[0]);
     const DosTime at_start = m.get_time();
     for (int i = 0; i < 300; ++i) m.wait_retrace();
     EXPECT_EQ(m.get_time().seconds, at_start.seconds);
     EXPECT_EQ(m.get_time().hundredths, at_start.hundredths);
-    silence_music(*bench.reader);
+    silence_music(bench.reader->music, bench.reader->machine);
     for (int i = 0; i < 300; ++i) m.wait_retrace();
     EXPECT_NE(m.get_time().seconds, at_start.seconds);
 }

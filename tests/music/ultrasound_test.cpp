@@ -18,40 +18,40 @@ std::string message_with(char digit) {
 
 TEST(UltraSound, SimulatedCardIsFoundAt220hAndNamed) {
     MusicBench bench;
-    detect_ultrasound(*bench.reader);
+    detect_ultrasound(bench.music(), bench.sound());
     EXPECT_EQ(bench.music().gus_found, 1);
     EXPECT_EQ(bench.music().gus_base_port, 0x220);
-    EXPECT_EQ(found_message(*bench.reader), "Gravis Ultrasound-ot tal\xA0ltam a 220h porton!");
-    EXPECT_EQ(found_message(*bench.reader).size(), 44u);
+    EXPECT_EQ(found_message(bench.music()), "Gravis Ultrasound-ot tal\xA0ltam a 220h porton!");
+    EXPECT_EQ(found_message(bench.music()).size(), 44u);
 }
 
 TEST(UltraSound, CardAtEachBasePortIsFoundAndNamed) {
     for (uint16_t base = 0x210; base <= 0x270; base += 0x10) {
         MusicBench bench;
         bench.sound().install(std::make_unique<UltraSoundPorts>(base));
-        detect_ultrasound(*bench.reader);
+        detect_ultrasound(bench.music(), bench.sound());
         EXPECT_EQ(bench.music().gus_found, 1) << std::hex << base;
         EXPECT_EQ(bench.music().gus_base_port, base);
-        EXPECT_EQ(found_message(*bench.reader), message_with(static_cast<char>('0' + (base - 0x200) / 0x10)));
+        EXPECT_EQ(found_message(bench.music()), message_with(static_cast<char>('0' + (base - 0x200) / 0x10)));
     }
 }
 
 TEST(UltraSound, NoCardLeavesTheFlagClearAndTheMessageUntouched) {
     MusicBench bench(false);
-    detect_ultrasound(*bench.reader);
+    detect_ultrasound(bench.music(), bench.sound());
     EXPECT_EQ(bench.music().gus_found, 0);
     EXPECT_EQ(bench.music().gus_base_port, 0x280) << "past the last port tried";
-    EXPECT_EQ(found_message(*bench.reader), GUS_FOUND_MESSAGE);
+    EXPECT_EQ(found_message(bench.music()), GUS_FOUND_MESSAGE);
 }
 
 TEST(UltraSound, EachReaderKeepsItsOwnMessage) {
     MusicBench at_220;
     MusicBench at_250;
     at_250.sound().install(std::make_unique<UltraSoundPorts>(0x250));
-    detect_ultrasound(*at_220.reader);
-    detect_ultrasound(*at_250.reader);
-    EXPECT_EQ(found_message(*at_220.reader), message_with('2'));
-    EXPECT_EQ(found_message(*at_250.reader), message_with('5'));
+    detect_ultrasound(at_220.reader->music, at_220.reader->machine.sound);
+    detect_ultrasound(at_250.reader->music, at_250.reader->machine.sound);
+    EXPECT_EQ(found_message(at_220.reader->music), message_with('2'));
+    EXPECT_EQ(found_message(at_250.reader->music), message_with('5'));
 }
 
 // Ports that answer the wrong way: each returns the last byte written to
@@ -74,15 +74,15 @@ TEST(UltraSound, PortsThatFloatOrEchoTheLastByteFailTheTest) {
     for (auto kind : {FakePorts::latch, FakePorts::floating}) {
         MusicBench bench;
         bench.sound().install(std::make_unique<FakePorts>(0x220, kind));
-        EXPECT_FALSE(gus_probe(*bench.reader, 0x220)) << kind;
-        detect_ultrasound(*bench.reader);
+        EXPECT_FALSE(gus_probe(bench.sound(), 0x220)) << kind;
+        detect_ultrasound(bench.music(), bench.sound());
         EXPECT_EQ(bench.music().gus_found, 0) << kind;
     }
 }
 
 TEST(UltraSound, ProbeLeavesTheCardInResetWithItsTestBytesInMemory) {
     MusicBench bench;
-    ASSERT_TRUE(gus_probe(*bench.reader, 0x220));
+    ASSERT_TRUE(gus_probe(bench.sound(), 0x220));
     auto* card = dynamic_cast<UltraSoundPorts*>(bench.sound().device());
     ASSERT_NE(card, nullptr);
     EXPECT_FALSE(card->running());
@@ -93,13 +93,12 @@ TEST(UltraSound, ProbeLeavesTheCardInResetWithItsTestBytesInMemory) {
 TEST(UltraSound, PokeAndPeekReachTheWholeTwentyBitMemory) {
     MusicBench bench;
     Reader& reader = *bench.reader;
-    reader.music.gus_base_port = 0x220;
     reader.machine.port_out(0x323, GUS_RESET_REGISTER);
     reader.machine.port_out(0x325, 1);
     for (uint32_t address : {0x00000u, 0x0FFFFu, 0x10000u, 0x9ABCDu, 0xFFFFFu})
-        gus_poke(reader, address, static_cast<uint8_t>(address >> 4));
+        gus_poke(reader.machine.sound, 0x220, address, static_cast<uint8_t>(address >> 4));
     for (uint32_t address : {0x00000u, 0x0FFFFu, 0x10000u, 0x9ABCDu, 0xFFFFFu})
-        EXPECT_EQ(gus_peek(reader, address), static_cast<uint8_t>(address >> 4)) << std::hex << address;
+        EXPECT_EQ(gus_peek(reader.machine.sound, 0x220, address), static_cast<uint8_t>(address >> 4)) << std::hex << address;
 }
 
 // Counts the reads of port 300h.
@@ -116,9 +115,9 @@ TEST(UltraSound, DelayReadsPort300hSevenTimes) {
     auto device = std::make_unique<DelayPort>();
     DelayPort* port = device.get();
     bench.sound().install(std::move(device));
-    gus_delay(*bench.reader);
+    gus_delay(bench.sound());
     EXPECT_EQ(port->reads, 7);
-    gus_probe(*bench.reader, 0x210);
+    gus_probe(bench.sound(), 0x210);
     EXPECT_EQ(port->reads, 7 + 14) << "two delays a probe";
 }
 

@@ -5,8 +5,8 @@
 #include <sstream>
 
 #include "platform/headless/headless_frontend.h"
-#include "platform/headless/png_frame.h"
 #include "platform/headless/run_headless.h"
+#include "platform/png_frame.h"
 #include "support/temp_dir.h"
 
 namespace zo63 {

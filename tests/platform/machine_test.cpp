@@ -46,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ClockCase{"minute_boundary", 58 * 100, 150, {0, 1, 0, 50}},
                       ClockCase{"midnight", 8639950, 60, {0, 0, 0, 50}},
                       ClockCase{"start_past_midnight", 8640000 + 100, 0, {0, 0, 1, 0}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& case_info) { return std::string(case_info.param.name); });
 
 TEST(Machine, FrozenClockStandsStillAndResumesWhereItStopped) {
     VirtualFrontend frontend;

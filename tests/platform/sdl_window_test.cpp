@@ -84,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, SdlWindow,
                          ::testing::Values(WindowCase{"svga256", svga_pattern}, WindowCase{"vga256", low_res_picture},
                                            WindowCase{"text", text_screen},
                                            WindowCase{"planar16", planar_with_text}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& case_info) { return std::string(case_info.param.name); });
 
 TEST(SdlWindowIdle, UnchangedFramesAreNeitherConvertedNorUploaded) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (run under xvfb-run)";

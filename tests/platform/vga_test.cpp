@@ -70,7 +70,7 @@ TEST_P(VgaModes, ModeSetEntersTheModeClearsMemoryAndTurnsTheDisplayOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(All, VgaModes, ::testing::ValuesIn(MODE_CASES),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& case_info) { return std::string(case_info.param.name); });
 
 TEST(Vga, UnknownModeNumbersChangeNothing) {
     Vga vga;

@@ -76,7 +76,7 @@ TEST_P(MenuKeyMove, MovesTheHighlight) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, MenuKeyMove, ::testing::ValuesIn(MOVES),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& case_info) { return std::string(case_info.param.name); });
 
 // A contents with particular columns on page 0 (the rest standard).
 FixtureIssue shaped_issue() {
@@ -113,7 +113,7 @@ TEST_P(ShapedKeyMove, MovesTheHighlight) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, ShapedKeyMove, ::testing::ValuesIn(SHAPED_MOVES),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& case_info) { return std::string(case_info.param.name); });
 
 struct MusicCase {
     const char* name;
@@ -150,7 +150,7 @@ TEST_P(MenuMusicKey, ChangesOnlyTheMusic) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, MenuMusicKey, ::testing::ValuesIn(MUSIC),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& case_info) { return std::string(case_info.param.name); });
 
 TEST(MenuKeys, OneKeyPerCallAndTheRestDiscarded) {
     ReaderFixture f;

@@ -4,12 +4,11 @@
 
 #include "drawing/selection_bar.h"
 #include "fonts/fonts.h"
+#include "packer/fixture.h"
 #include "reader/menu_pages.h"
 #include "reader/reader_fixture.h"
+#include "reader/text_block.h"
 #include "support/case_name.h"
-#if __has_include("packer/fixture.h")
-#include "packer/fixture.h"
-#endif
 
 namespace zo63::testing {
 namespace {
@@ -471,7 +470,6 @@ TEST(FirstEntry, PageWithoutEntriesGoesOnToTheNextPage) {
     EXPECT_EQ(first_entry_of_page(f.reader, 1), 84);
 }
 
-#if __has_include("packer/fixture.h")
 // The same routines over an issue the packer made from its sources.
 TEST(PackedIssue, MenuPageOfThePackersFixture) {
     ReaderFixture f(FixtureIssue::packed(fixture_issue_sources()));
@@ -484,7 +482,6 @@ TEST(PackedIssue, MenuPageOfThePackersFixture) {
     EXPECT_TRUE(text_at(f, "First article", 4, 29, 164, 9));
     EXPECT_TRUE(f.complaints.empty());
 }
-#endif
 
 }  // namespace
 }  // namespace zo63::testing

@@ -98,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(Faults, DamagedEntry,
                                            DamageCase{"OffsetOnTheLastByte", offsets_one_before_the_end},
                                            DamageCase{"FlippedBits", flipped_bits},
                                            DamageCase{"StreamCutShort", streams_cut_short}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& case_info) { return std::string(case_info.param.name); });
 
 // --- the window closed inside a screen --------------------------------------
 
@@ -125,7 +125,7 @@ TEST_P(WindowClosed, InsideTheScreenEndsInTextModeWithCodeZero) {
 INSTANTIATE_TEST_SUITE_P(Screens, WindowClosed,
                          ::testing::Values(ClosedCase{"Article", "key Enter\nwait 5\n", "article"},
                                            ClosedCase{"MusicBox", click_button(BUTTON_MUSIC), "music"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& case_info) { return std::string(case_info.param.name); });
 
 // --- a module file cut short ------------------------------------------------
 

@@ -99,7 +99,7 @@ TEST_P(StopSignal, EndsTheRunInOrderWithCodeZero) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, StopSignal, ::testing::Values(SIGINT, SIGTERM),
-                         [](const auto& info) { return std::string(info.param == SIGINT ? "Int" : "Term"); });
+                         [](const auto& case_info) { return std::string(case_info.param == SIGINT ? "Int" : "Term"); });
 
 }  // namespace
 }  // namespace zo63::testing

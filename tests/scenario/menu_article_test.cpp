@@ -79,7 +79,7 @@ TEST_P(ArticleViewer, EndsOnThePage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenario, ArticleViewer, ::testing::ValuesIn(CASES),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& case_info) { return std::string(case_info.param.name); });
 
 TEST(ArticleViewerPages, FirstAndLastPageOfThe973LineArticle) {
     MenuScenario run;

@@ -67,7 +67,7 @@ TEST_P(MenuIgnoredClick, LeavesTheMenuAsItWas) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenario, MenuIgnoredClick, ::testing::ValuesIn(IGNORED),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& case_info) { return std::string(case_info.param.name); });
 
 TEST(MenuClick, Y400OpensRow18) {
     MenuScenario run;

@@ -41,7 +41,7 @@ TEST_P(MenuGolden, MatchesTheStoredFrame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenario, MenuGolden, ::testing::ValuesIn(GOLDEN),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& case_info) { return std::string(case_info.param.name); });
 
 }  // namespace
 }  // namespace zo63::testing

@@ -52,7 +52,7 @@ TEST_P(MenuPicture, ReturnsToTheCompleteMenu) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenario, MenuPicture, ::testing::ValuesIn(PICTURES),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& case_info) { return std::string(case_info.param.name); });
 
 // The pointer comes back where it was when the picture was answered, even
 // after it moved during the view; the key that answered does not reach the menu.

@@ -112,7 +112,7 @@ TEST_P(MenuSaveLeave, EndsTheProgramInTextMode) {
 
 INSTANTIATE_TEST_SUITE_P(Scenario, MenuSaveLeave,
                          ::testing::Values(LeaveCase{"Esc", "key Esc"}, LeaveCase{"Dos", "click left 450 445"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& case_info) { return std::string(case_info.param.name); });
 
 TEST(MenuSave, EnterOpensTheArticleAndReturnsIntoSaveMode) {
     MenuScenario run;

@@ -61,7 +61,7 @@ TEST_P(MenuTurn, LandsOnThePage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenario, MenuTurn, ::testing::ValuesIn(TURNS),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& case_info) { return std::string(case_info.param.name); });
 
 // The list is repainted from the store: nothing of the old page remains.
 TEST(MenuTurnScreen, ThePageIsDrawnOverACleanList) {

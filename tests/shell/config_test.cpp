@@ -60,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DecodeCase{"ModeWordNoMode", {0, 0, 0, 0}, std::nullopt},
                       DecodeCase{"ModeWordTextMode", {0, 0, 0x03, 0}, std::nullopt},
                       DecodeCase{"ModeWordHighByte", {0, 0, 0x5F, 0x01}, std::nullopt}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& case_info) { return std::string(case_info.param.name); });
 
 TEST(FirstRunTexts, LengthsAndCodePage) {
     EXPECT_EQ(GUS_NOT_FOUND_TEXT.size(), 50u);
@@ -165,7 +165,7 @@ INSTANTIATE_TEST_SUITE_P(Files, DamagedFile,
                          ::testing::Values(DamagedCase{"TwoBytes", {2, 0}}, DamagedCase{"Empty", {}},
                                            DamagedCase{"CardAbove22", {23, 0, 0x5F, 0}},
                                            DamagedCase{"ModeWordOfNoMode", {0, 0, 0x34, 0x12}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& case_info) { return std::string(case_info.param.name); });
 
 TEST(FirstRun, AFileThatCannotBeWrittenIsReportedAndTheRunGoesOn) {
     StartupOptions options = sound_options(false);

@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
                       WayOut{"DosButtonInTheArticle", "wait 600\nstate\nkey Enter\nwait 2\n" + click_dos(), with_card()},
                       WayOut{"WindowClosedInTheMenu", "wait 600\nstate\nwait 5\n", with_card(0)},
                       WayOut{"WindowClosedOnTheHiddenScreen", "wait 600\nstate\nkey F10\nstate\nwait 5\n", with_card(1)}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& case_info) { return std::string(case_info.param.name); });
 
 TEST(ShutDown, WindowClosedDuringTheIntroEndsInTextMode) {
     StartupOptions options = with_card(0);

@@ -102,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
                       WaitCase{"Second_AtSecond58", NOON + 5800, INTRO_2_WAIT, 4.21, 5.00},
                       WaitCase{"First_AtSecond59_99", NOON + 5999, INTRO_1_WAIT, 2.01, 2.90},
                       WaitCase{"MusicBox_AtSecond57", NOON + 5730, 1000, 7.53, 8.00}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& case_info) { return std::string(case_info.param.name); });
 
 TEST(TimedWait, AKeyEndsItAtOnceAndIsConsumed) {
     WaitBench bench(NOON);
@@ -171,7 +171,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // A button held through the fade and the second decoding ends the second wait too.
                       IntroInput{"HeldButtonCutsBoth", true, "move 300 20\npress left\n", "menu", "menu"},
                       IntroInput{"ClickWithoutMouseDoesNothing", false, "click left 100 100\n", "intro", "intro"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& case_info) { return std::string(case_info.param.name); });
 
 TEST(Intro, LeavesTheDisplayOffAndThePaletteFaded) {
     TempDir dir;

@@ -74,7 +74,7 @@ protected:
 
     void music_on(bool start_tune_0 = false) {
         f.reader.music.music_enabled = 1;
-        if (start_tune_0) start_music(f.reader, MODULE_NAMES[0]);
+        if (start_tune_0) start_music(f.reader.music, f.reader.machine, MODULE_NAMES[0]);
     }
 
     // Opens the box and plays the steps; returns the ProcessEnd code when the
@@ -176,7 +176,7 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"DownOnNoMusicStays", {DOWN, DOWN, DOWN, PROBE}, {11}},
                       KeyCase{"DownThenUp", {DOWN, UP, PROBE}, {9}},
                       KeyCase{"OtherKeysDoNothing", {LETTER, key_step(0, scan::F5), PROBE}, {9}}),
-    [](const ::testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<KeyCase>& case_info) { return std::string(case_info.param.name); });
 
 struct ChoiceCase {
     const char* name;
@@ -217,7 +217,7 @@ INSTANTIATE_TEST_SUITE_P(
         ChoiceCase{"ClickOnTheSecondTune", false, {move_to(300, 251), press(1), RELEASE}, 1, 1},
         ChoiceCase{"ClickRightOfTheChoicesDoesNothing", false, {move_to(471, 260), press(1), RELEASE}, 0, -1},
         ChoiceCase{"BothButtonsChoose", false, {move_to(300, 270), press(3), RELEASE}, 0, -1}),
-    [](const ::testing::TestParamInfo<ChoiceCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<ChoiceCase>& case_info) { return std::string(case_info.param.name); });
 
 TEST_F(MusicBoxTest, RightButtonAloneLeaves) {
     music_on();

@@ -30,8 +30,6 @@ public:
     // Without an output file it succeeds and does nothing.
     bool finish(std::string* error);
 
-    uint64_t frames_rendered() const { return frames_; }
-
 private:
     void discard();
 

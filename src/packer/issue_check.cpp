@@ -1,4 +1,4 @@
-#include "issue/issue_check.h"
+#include "packer/issue_check.h"
 
 namespace zo63 {
 

@@ -1,4 +1,4 @@
-#include "viewers/panic_screen.h"
+#include "viewers/hidden_screen.h"
 
 #include <algorithm>
 

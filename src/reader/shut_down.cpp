@@ -1,4 +1,4 @@
-#include "shell/shut_down.h"
+#include "reader/shut_down.h"
 
 #include "music/music.h"
 #include "reader/pointer.h"
@@ -7,7 +7,7 @@
 namespace zo63 {
 
 void shut_down(Reader& reader, int exit_code) {
-    stop_music(reader);
+    stop_music(reader.music, reader.machine);
     restore_mouse_speed(reader);
     reader.store.free_store();
     reader.display.set_bios_mode(0x03);

@@ -77,8 +77,8 @@ IssueSources fixture_issue_sources() {
     for (size_t i = 0; i < title.size(); ++i) title[i] = static_cast<uint8_t>(i / 640 / 80);
     const std::vector<uint8_t> title_palette = {204, 204, 204, 164, 112, 92, 0, 0, 0, 156, 216, 168, 64, 64, 64, 128, 128, 128};
     sources.put("title.png", write_indexed_png(640, 480, title, title_palette, false));
-    for (const ButtonSpec& spec : BUTTON_IMAGES)
-        sources.put(std::string("buttons/") + spec.file + ".png", fixture_png(spec.width, BUTTON_HEIGHT, 30));
+    for (const ButtonLayout& layout : BUTTON_IMAGES)
+        sources.put(std::string("buttons/") + layout.file + ".png", fixture_png(layout.width, BUTTON_HEIGHT, 30));
     sources.put_text("pointers.txt", fixture_pointers());
     sources.put_text("music_box.txt", fixture_music_box());
     std::vector<uint8_t> screen(4000);

@@ -1,0 +1,13 @@
+# Fails when a file under SOURCE_DIR includes a path with "..".
+file(GLOB_RECURSE files ${SOURCE_DIR}/*.h ${SOURCE_DIR}/*.cpp)
+set(found "")
+foreach(file ${files})
+  file(STRINGS ${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<][^\">]*\\.\\.")
+  foreach(line ${lines})
+    list(APPEND found "${file}: ${line}")
+  endforeach()
+endforeach()
+if(found)
+  list(JOIN found "\n" report)
+  message(FATAL_ERROR "Includes that climb out of their folder:\n${report}")
+endif()
