@@ -9,7 +9,8 @@ packages=(
   libsdl2-dev libopenmpt-dev libpng-dev zlib1g-dev libimagequant-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev libstorm-dev
   console-data console-setup-linux
-  clang libclang-rt-14-dev xvfb xauth valgrind time python3
+  clang clang-format libclang-rt-14-dev xvfb xauth valgrind time python3
+  python3-pil python3-numpy
   desktop-file-utils
 )
 missing=()

@@ -71,6 +71,8 @@ void detect_ultrasound(MusicState& music, SoundCard& ports) {
     music.gus_found = 0;
 }
 
-std::string_view found_message(const MusicState& music) { return music.gus_found_text; }
+std::string_view found_message(const MusicState& music) {
+    return music.gus_found_text;
+}
 
 }  // namespace zo63

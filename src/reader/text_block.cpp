@@ -102,9 +102,9 @@ size_t draw_named_cel(Reader& reader, std::span<const uint8_t> text, size_t name
         return found.next;
     }
     reader.cel.begin_cel_stream(static_cast<uint16_t>(x), static_cast<uint16_t>(y));
-    const UnpackResult result = load_cel(reader.archive, *found.entry, [&reader](const uint8_t* chunk, size_t n) {
-        reader.cel.draw_cel_chunk(chunk, n);
-    });
+    const UnpackResult result =
+        load_cel(reader.archive, *found.entry,
+                 [&reader](const uint8_t* chunk, size_t n) { reader.cel.draw_cel_chunk(chunk, n); });
     if (!result.ok()) report_cel_once(reader, name_in_text(text, name_at, name_end), "damaged or unreadable");
     return found.next;
 }
@@ -119,12 +119,22 @@ void draw_text_block(Reader& reader, std::span<const uint8_t> text, size_t from,
         const uint8_t ch = text[at++];
         switch (ch) {
             case END_OF_TEXT:
-            case NUL: return;
-            case LF: break;
-            case MARK_PICTURE: at = draw_named_cel(reader, text, at, x, y); break;
-            case MARK_HEADING: colour = HEADING_COLOUR; break;
-            case MARK_NORMAL: colour = reader.menu.text_colour; break;
-            case MARK_EMPHASIS: colour = EMPHASIS_COLOUR; break;
+            case NUL:
+                return;
+            case LF:
+                break;
+            case MARK_PICTURE:
+                at = draw_named_cel(reader, text, at, x, y);
+                break;
+            case MARK_HEADING:
+                colour = HEADING_COLOUR;
+                break;
+            case MARK_NORMAL:
+                colour = reader.menu.text_colour;
+                break;
+            case MARK_EMPHASIS:
+                colour = EMPHASIS_COLOUR;
+                break;
             case CR:
                 if (++lines == BLOCK_LINES) return;
                 y += BLOCK_LINE_PITCH;

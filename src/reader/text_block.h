@@ -20,9 +20,9 @@ inline constexpr uint8_t MARK_HEADING = 0xAB;
 inline constexpr uint8_t MARK_NORMAL = 0xAC;
 inline constexpr uint8_t MARK_EMPHASIS = 0xAD;
 inline constexpr uint8_t MARK_PICTURE = 0xFD;
-inline constexpr int MENU_CELL = 9;    // a menu line's character pitch
-inline constexpr int BLOCK_CELL = 8;   // a text block's character pitch
-inline constexpr int HEADER_Y = 62;    // the header line with the page numbers
+inline constexpr int MENU_CELL = 9;   // a menu line's character pitch
+inline constexpr int BLOCK_CELL = 8;  // a text block's character pitch
+inline constexpr int HEADER_Y = 62;   // the header line with the page numbers
 
 // Text in the current text colour, 8-pixel cells from (x, y), no shadow.
 void draw_plain(Reader& reader, std::string_view text, int x, int y);
