@@ -64,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, ChunkingTest,
                          ::testing::Values(ChunkCase{153600, 37, 2048}, ChunkCase{8192, 2, 0},
                                            ChunkCase{4096, 1, 0}, ChunkCase{100, 0, 100},
                                            ChunkCase{109492, 26, 2996}),
-                         [](const auto& info) { return case_name(info.param.size, "bytes"); });
+                         [](const auto& case_info) { return case_name(case_info.param.size, "bytes"); });
 
 // Only the tail of the carrier matters: any load module in front of it reads the same.
 TEST(ContentArchive, LoadModuleLengthDoesNotMatter) {

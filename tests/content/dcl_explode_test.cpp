@@ -86,7 +86,9 @@ INSTANTIATE_TEST_SUITE_P(Sizes, DclChunking,
                                            ChunkCase{4096, 2, 0}, ChunkCase{8192, 3, 0},
                                            ChunkCase{12870, 4, 582}, ChunkCase{109492, 27, 2996},
                                            ChunkCase{153600, 38, 2048}, ChunkCase{300000, 74, 992}),
-                         [](const auto& info) { return testing::case_name(info.param.size, "bytes"); });
+                         [](const auto& case_info) {
+                             return testing::case_name(case_info.param.size, "bytes");
+                         });
 
 // Reads that deliver less than asked (a pipe, the end of a file) still decode.
 TEST(DclExplode, ShortReadsOfAnySizeDecode) {

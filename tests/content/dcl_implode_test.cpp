@@ -78,7 +78,7 @@ TEST_P(DclImplodeDictionary, SmallerDictionariesDecodeWithTheLibrary) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Bits, DclImplodeDictionary, ::testing::Values(4u, 5u, 6u),
-                         [](const auto& info) { return testing::case_name(info.param, "bits"); });
+                         [](const auto& case_info) { return testing::case_name(case_info.param, "bits"); });
 
 }  // namespace
 }  // namespace zo63

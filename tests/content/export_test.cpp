@@ -30,7 +30,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(NameCase{true, 5, "VX63CIKK.005"}, NameCase{true, 57, "VX63CIKK.057"},
                       NameCase{true, 491, "VX63CIKK.491"}, NameCase{false, 30, "VXPIC030.PCX"},
                       NameCase{false, 205, "VXPIC205.PCX"}, NameCase{false, 0, "VXPIC000.PCX"}),
-    [](const auto& info) { return case_name(info.param.name); });
+    [](const auto& case_info) { return case_name(case_info.param.name); });
 
 // Entries: 0 none, 1 article, 2 picture, 3 a damaged article stream.
 class ExportFixture : public ::testing::Test {

@@ -42,9 +42,9 @@ INSTANTIATE_TEST_SUITE_P(Borders, PaletteTailChunks,
                          ::testing::Values(TailCase{{4096, 100}}, TailCase{{4096, 767}},
                                            TailCase{{4096, 768}}, TailCase{{4096, 0}}, TailCase{{1000}},
                                            TailCase{{300, 300, 300}}, TailCase{{10}}),
-                         [](const auto& info) {
+                         [](const auto& case_info) {
                              std::string name = "Chunks";
-                             for (size_t size : info.param.chunks) name += "_" + std::to_string(size);
+                             for (size_t size : case_info.param.chunks) name += "_" + std::to_string(size);
                              return name;
                          });
 

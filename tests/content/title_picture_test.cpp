@@ -57,7 +57,7 @@ TEST_P(TitlePicture, FillsThePlanesInTurn) {
 INSTANTIATE_TEST_SUITE_P(Sizes, TitlePicture,
                          ::testing::Values(TitleCase{4 * PLANE_SIZE, 3}, TitleCase{4 * PLANE_SIZE + 5000, 4},
                                            TitleCase{2 * PLANE_SIZE + 10, 2}),
-                         [](const auto& info) { return case_name(info.param.size, "bytes"); });
+                         [](const auto& case_info) { return case_name(case_info.param.size, "bytes"); });
 
 TEST(ShowTitlePicture, SetsMode12hThenLoadsTheTitlePalette) {
     const auto title = planar_title(4 * PLANE_SIZE);

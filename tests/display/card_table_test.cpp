@@ -33,8 +33,8 @@ INSTANTIATE_TEST_SUITE_P(Keys, CardKeys,
                                            KeyCase{'N', std::nullopt}, KeyCase{'Z', std::nullopt},
                                            KeyCase{'`', std::nullopt}, KeyCase{'n', std::nullopt},
                                            KeyCase{0x1B, std::nullopt}, KeyCase{0x00, std::nullopt}),
-                         [](const auto& info) {
-                             const uint8_t key = info.param.key;
+                         [](const auto& case_info) {
+                             const uint8_t key = case_info.param.key;
                              return std::isalnum(key) ? testing::case_name("Key", std::string(1, char(key)))
                                                       : testing::case_name("Code", testing::hex(key));
                          });
@@ -79,8 +79,9 @@ INSTANTIATE_TEST_SUITE_P(Cards, BankBase,
                                            BaseCase{14, 15, 0xF0000}, BaseCase{3, 16, 0},
                                            BaseCase{21, 17, 0x10000}, BaseCase{15, 16, 0x100000},
                                            BaseCase{23, 1, std::nullopt}, BaseCase{255, 0, std::nullopt}),
-                         [](const auto& info) {
-                             return testing::case_name("Card", info.param.card, "Bank", info.param.bank);
+                         [](const auto& case_info) {
+                             return testing::case_name("Card", case_info.param.card, "Bank",
+                                                       case_info.param.bank);
                          });
 
 }  // namespace

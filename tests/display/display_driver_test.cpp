@@ -91,10 +91,10 @@ INSTANTIATE_TEST_SUITE_P(Cards, SetVideoMode,
                                            // damaged configuration: a word that is no mode call
                                            ModeCase{23, 0x1234, 0, 0, M480, VideoMode::text},
                                            ModeCase{23, 0x13, 0, 0, M480, VideoMode::vga256}),
-                         [](const auto& info) {
-                             return testing::case_name("Card", info.param.card,
-                                                       info.param.type == M480 ? "640x480" : "640x400",
-                                                       testing::hex(info.param.word_640x480));
+                         [](const auto& case_info) {
+                             return testing::case_name("Card", case_info.param.card,
+                                                       case_info.param.type == M480 ? "640x480" : "640x400",
+                                                       testing::hex(case_info.param.word_640x480));
                          });
 
 TEST(SelectCard, CopiesTheRowsModeWords) {
@@ -151,7 +151,9 @@ TEST_P(FadeOut, ThirtyTwoStepsOfTwoThenOneRetrace) {
 INSTANTIATE_TEST_SUITE_P(Values, FadeOut,
                          ::testing::Values(FadeCase{0, 0}, FadeCase{1, 1}, FadeCase{2, 0}, FadeCase{3, 1},
                                            FadeCase{62, 0}, FadeCase{63, 1}),
-                         [](const auto& info) { return testing::case_name("From", info.param.start); });
+                         [](const auto& case_info) {
+                             return testing::case_name("From", case_info.param.start);
+                         });
 
 TEST(FadeStep, SubtractsTwoFromTwoAndAboveOnly) {
     Palette p{};

@@ -28,8 +28,8 @@ INSTANTIATE_TEST_SUITE_P(Boundaries, ScreenCursorOf,
                          ::testing::Values(CursorCase{0, 0, 0, 0}, CursorCase{255, 102, 0, 65535},
                                            CursorCase{256, 102, 1, 0}, CursorCase{383, 409, 3, 65535},
                                            CursorCase{384, 409, 4, 0}, CursorCase{639, 479, 4, 45055}),
-                         [](const auto& info) {
-                             return testing::case_name("X", info.param.x, "Y", info.param.y);
+                         [](const auto& case_info) {
+                             return testing::case_name("X", case_info.param.x, "Y", case_info.param.y);
                          });
 
 TEST(BankWalk, StepsIntoTheNextBankRightAfterTheLastByte) {
@@ -97,8 +97,8 @@ INSTANTIATE_TEST_SUITE_P(Edges, VisibleBlockOf,
                                            ClipCase{0, 480, 5, 5, 0, 0}, ClipCase{-1, 0, 5, 5, 0, 0},
                                            ClipCase{639, 479, 70000, 70000, 1, 1},
                                            ClipCase{10, 10, 0, 5, 0, 5}),
-                         [](const auto& info) {
-                             const auto& c = info.param;
+                         [](const auto& case_info) {
+                             const auto& c = case_info.param;
                              return testing::case_name("At", c.x, c.y, "Size", c.w, c.h);
                          });
 

@@ -81,7 +81,7 @@ TEST_P(PcxChunking, FullPictureFillsExactlyTheScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, PcxChunking, ::testing::Values(4096, 1, 2, 127, 128, 129, 4097, 1u << 20),
-                         [](const auto& info) { return testing::case_name("Chunk", info.param); });
+                         [](const auto& case_info) { return testing::case_name("Chunk", case_info.param); });
 
 struct RunCase {
     const char* name;

@@ -25,9 +25,9 @@ INSTANTIATE_TEST_SUITE_P(Rule, BarColour,
                                            ColourCase{0, 4, 0x4A}, ColourCase{0x4A, 4, 0x4A},
                                            ColourCase{7, 7, 0x4C}, ColourCase{0, 0, 0},
                                            ColourCase{255, 9, 0x4A}),
-                         [](const auto& info) {
-                             return testing::case_name("Pixel", testing::hex(info.param.pixel), "Text",
-                                                       testing::hex(info.param.text_colour));
+                         [](const auto& case_info) {
+                             return testing::case_name("Pixel", testing::hex(case_info.param.pixel), "Text",
+                                                       testing::hex(case_info.param.text_colour));
                          });
 
 struct BarCase {
@@ -65,9 +65,9 @@ INSTANTIATE_TEST_SUITE_P(Places, HighlightBar,
                                            BarCase{20, 404, 270},   // bank 3 into bank 4
                                            BarCase{500, 470, 300},  // clipped right and below
                                            BarCase{0, 0, 640}),
-                         [](const auto& info) {
-                             return testing::case_name("At", info.param.x, info.param.y, "Width",
-                                                       info.param.width);
+                         [](const auto& case_info) {
+                             return testing::case_name("At", case_info.param.x, case_info.param.y, "Width",
+                                                       case_info.param.width);
                          });
 
 TEST(HighlightBar, FirstRowOfTheMenuBarSplitsAcrossBanksZeroAndOne) {

@@ -35,7 +35,7 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"n", 'n', 0x31}, KeyCase{"H", 'H', 0x23}, KeyCase{"0", '0', 0x0B},
                       KeyCase{"9", '9', 0x0A}, KeyCase{"#", '#', 0x04}, KeyCase{"/", '/', 0x35},
                       KeyCase{"m", 'm', 0x32}),
-    [](const auto& info) { return testing::case_name("Key", testing::spelled(info.param.name)); });
+    [](const auto& case_info) { return testing::case_name("Key", testing::spelled(case_info.param.name)); });
 
 TEST(Script, UnknownKeysAreRejected) {
     for (const char* name : {"", "F13", "Enterr", "\x01", "\xE9", "ab"}) EXPECT_FALSE(pc_key_named(name)) << name;
@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"click up 1 1", "unknown buttons"}, BadLine{"press", "press takes 1"},
                       BadLine{"release now", "release takes 0"}, BadLine{"shot ../evil", "shot name"},
                       BadLine{"shot .hidden", "shot name"}, BadLine{"state 1", "state takes 0"}),
-    [](const auto& info) { return testing::case_name(info.param.text); });
+    [](const auto& case_info) { return testing::case_name(case_info.param.text); });
 
 }  // namespace
 }  // namespace zo63

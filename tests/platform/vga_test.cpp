@@ -161,9 +161,9 @@ INSTANTIATE_TEST_SUITE_P(Table, VgaDefaultDac,
                              DefaultColourCase{0x13, 56, 31, 31, 63}, DefaultColourCase{0x5F, 104, 0, 0, 28},
                              DefaultColourCase{0x5F, 176, 0, 0, 16}, DefaultColourCase{0x5F, 247, 11, 12, 16},
                              DefaultColourCase{0x5F, 248, 0, 0, 0}),
-                         [](const auto& info) {
-                             return testing::case_name("Mode", testing::hex(info.param.mode), "Entry",
-                                                       info.param.entry);
+                         [](const auto& case_info) {
+                             return testing::case_name("Mode", testing::hex(case_info.param.mode), "Entry",
+                                                       case_info.param.entry);
                          });
 
 TEST(Vga, RefreshOffRendersBlackWhileMemoryStaysWritable) {
@@ -216,8 +216,8 @@ INSTANTIATE_TEST_SUITE_P(Masks, VgaPlanar,
                          ::testing::Values(MaskCase{0x01, 1}, MaskCase{0x02, 2}, MaskCase{0x04, 4},
                                            MaskCase{0x08, 8}, MaskCase{0x06, 6}, MaskCase{0x0F, 15},
                                            MaskCase{0x00, 0}, MaskCase{0xF3, 3}),
-                         [](const auto& info) {
-                             return testing::case_name("Mask", testing::hex(info.param.mask));
+                         [](const auto& case_info) {
+                             return testing::case_name("Mask", testing::hex(case_info.param.mask));
                          });
 
 TEST(Vga, WriteStringDrawsRomGlyphsInColourOnColourZeroAndMovesTheCursor) {

@@ -79,7 +79,7 @@ TEST_P(VirtualClockTicks, BothMachineOnlyFrontEndsAgree) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Events, VirtualClockTicks, ::testing::ValuesIn(TICKS),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& case_info) { return std::string(case_info.param.name); });
 
 TEST(VirtualClock, PollReportsTheTickItCompleted) {
     VirtualClock clock;

@@ -39,7 +39,9 @@ INSTANTIATE_TEST_SUITE_P(Bar, ButtonHit,
                                            HitCase{424, 440, std::nullopt}, HitCase{500, 440, BUTTON_COLOR},
                                            HitCase{571, 440, BUTTON_COLOR}, HitCase{572, 440, std::nullopt},
                                            HitCase{300, 200, std::nullopt}),
-                         [](const auto& info) { return case_name("X", info.param.x, "Y", info.param.y); });
+                         [](const auto& case_info) {
+                             return case_name("X", case_info.param.x, "Y", case_info.param.y);
+                         });
 
 struct DrawCase {
     Button button;
@@ -135,8 +137,8 @@ TEST_P(PageButtons, ArticlePages) {
 INSTANTIATE_TEST_SUITE_P(Pages, PageButtons,
                          ::testing::Values(PageButtonsCase{12, 0, 8, 1}, PageButtonsCase{12, 11, 9, 0},
                                            PageButtonsCase{12, 5, 8, 0}, PageButtonsCase{1, 0, 9, 1}),
-                         [](const auto& info) {
-                             return case_name("Page", info.param.page, "of", info.param.pages);
+                         [](const auto& case_info) {
+                             return case_name("Page", case_info.param.page, "of", case_info.param.pages);
                          });
 
 TEST(PressButton, WithAMouseWaitsUntilEveryButtonIsUp) {

@@ -29,15 +29,14 @@ TEST_P(ClickedEntry, ComputesPageColumnAndRow) {
     EXPECT_EQ(clicked_entry(f.reader, c.x, c.y), c.entry);
 }
 
-INSTANTIATE_TEST_SUITE_P(Menu, ClickedEntry,
-                         ::testing::Values(ClickCase{100, 101, 0, 0}, ClickCase{100, 115, 0, 0},
-                                           ClickCase{100, 116, 0, 1}, ClickCase{320, 150, 0, 3},
-                                           ClickCase{330, 150, 0, 3}, ClickCase{331, 150, 0, 23},
-                                           ClickCase{100, 400, 0, 18}, ClickCase{619, 399, 2, 118},
-                                           ClickCase{11, 415, 1, 59}),
-                         [](const auto& info) {
-                             return case_name("X", info.param.x, "Y", info.param.y, "Page", info.param.page);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Menu, ClickedEntry,
+    ::testing::Values(ClickCase{100, 101, 0, 0}, ClickCase{100, 115, 0, 0}, ClickCase{100, 116, 0, 1},
+                      ClickCase{320, 150, 0, 3}, ClickCase{330, 150, 0, 3}, ClickCase{331, 150, 0, 23},
+                      ClickCase{100, 400, 0, 18}, ClickCase{619, 399, 2, 118}, ClickCase{11, 415, 1, 59}),
+    [](const auto& case_info) {
+        return case_name("X", case_info.param.x, "Y", case_info.param.y, "Page", case_info.param.page);
+    });
 
 TEST(MenuEntryType, LinesOutsideTheWholePagesAreNoEntries) {
     ReaderFixture f(FixtureIssue::standard(2, 12));

@@ -80,8 +80,8 @@ INSTANTIATE_TEST_SUITE_P(Contents, PageTable,
                                            PageCountCase{1, 0, 0}, PageCountCase{1, 39, 0},
                                            PageCountCase{2, 20, 1},  // an odd last column is no page
                                            PageCountCase{3, 0, 2}),
-                         [](const auto& info) {
-                             return case_name(info.param.pages, "pages", info.param.extra_lines,
+                         [](const auto& case_info) {
+                             return case_name(case_info.param.pages, "pages", case_info.param.extra_lines,
                                               "more_lines");
                          });
 
@@ -120,7 +120,7 @@ TEST_P(PageHeader, ShowsPageOfPages) {
 INSTANTIATE_TEST_SUITE_P(Pages, PageHeader,
                          ::testing::Values(HeaderCase{0, "01/12"}, HeaderCase{2, "03/12"},
                                            HeaderCase{11, "12/12"}),
-                         [](const auto& info) { return case_name("Page", info.param.page); });
+                         [](const auto& case_info) { return case_name("Page", case_info.param.page); });
 
 TEST(MenuPage, LinesAfterTheLastWholePageAreNeverShown) {
     ReaderFixture with(FixtureIssue::standard(12, 12)), without(FixtureIssue::standard(12, 0));
@@ -250,7 +250,7 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"DOT.C", "DOT", 5},        // cut short: the position stays in the text
                       KeyCase{"DOT\r\nX.CEL", "", 3},    // no dot on the line: stops at the line end
                       KeyCase{".CEL", "", 4}),
-    [](const auto& info) { return case_name(info.param.text); });
+    [](const auto& case_info) { return case_name(case_info.param.text); });
 
 TEST(TextBlock, StopsAfterTheTwentiethLineBreak) {
     std::string text;
@@ -372,7 +372,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, Highlight,
                          ::testing::Values(BarCase{20, 320, 100},  // right column, row 0
                                            BarCase{19, 10, 404},   // left column, row 19
                                            BarCase{4, 10, 164}, BarCase{38, 320, 388}),
-                         [](const auto& info) { return case_name("Entry", info.param.entry); });
+                         [](const auto& case_info) { return case_name("Entry", case_info.param.entry); });
 
 class BarAfterColourChange : public ::testing::TestWithParam<int> {};
 
@@ -391,7 +391,7 @@ TEST_P(BarAfterColourChange, ShowsTheTextBlack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Schemes, BarAfterColourChange, ::testing::Values(0, 1, 2, 3, 4),
-                         [](const auto& info) { return case_name("Scheme", info.param); });
+                         [](const auto& case_info) { return case_name("Scheme", case_info.param); });
 
 TEST(Highlight, TextOfAnOldColourTurnsIntoTheBar) {
     ReaderFixture f;

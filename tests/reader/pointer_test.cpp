@@ -124,7 +124,9 @@ INSTANTIATE_TEST_SUITE_P(Zones, PointerImageChoice,
                                            ImageCase{620, 200, POINTER_NEXT},
                                            ImageCase{619, 200, POINTER_ARROW},
                                            ImageCase{624, 400, POINTER_NEXT}, ImageCase{0, 0, POINTER_ARROW}),
-                         [](const auto& info) { return case_name("X", info.param.x, "Y", info.param.y); });
+                         [](const auto& case_info) {
+                             return case_name("X", case_info.param.x, "Y", case_info.param.y);
+                         });
 
 TEST(Pointer, DiskPointerInSaveMode) {
     ReaderFixture f;
@@ -155,8 +157,8 @@ INSTANTIATE_TEST_SUITE_P(FirstBoundary, BankBoundary,
                          ::testing::Values(std::pair{250, 102},  // inside the first row
                                            std::pair{400, 95},   // between rows 6 and 7
                                            std::pair{624, 464}, std::pair{0, 0}),
-                         [](const auto& info) {
-                             return case_name("X", info.param.first, "Y", info.param.second);
+                         [](const auto& case_info) {
+                             return case_name("X", case_info.param.first, "Y", case_info.param.second);
                          });
 
 TEST(Pointer, APollThatDoesNotMoveLeavesTheScreenUnchanged) {
@@ -233,7 +235,7 @@ INSTANTIATE_TEST_SUITE_P(
                       HoverCase{620, 200, 5},                           // the NEXT zone
                       HoverCase{300, 399, 18}, HoverCase{300, 400, 5},  // rows 0..18 only
                       HoverCase{300, 100, 5}),
-    [](const auto& info) { return case_name("X", info.param.x, "Y", info.param.y); });
+    [](const auto& case_info) { return case_name("X", case_info.param.x, "Y", case_info.param.y); });
 
 TEST(Hover, HighlightFollowsAndTheOldBarIsGone) {
     ReaderFixture f;
@@ -330,7 +332,9 @@ INSTANTIATE_TEST_SUITE_P(Band, ListHover,
                                            ListCase{170, 100 + 15 * 10, 9},   // x must exceed 170
                                            ListCase{469, 100 + 15 * 10, 10},  // and stay below 470
                                            ListCase{470, 100 + 15 * 10, 9}, ListCase{300, 399, 9}),
-                         [](const auto& info) { return case_name("X", info.param.x, "Y", info.param.y); });
+                         [](const auto& case_info) {
+                             return case_name("X", case_info.param.x, "Y", case_info.param.y);
+                         });
 
 }  // namespace
 }  // namespace zo63::testing

@@ -154,7 +154,7 @@ TEST_P(ShortModule, PlaysWhatIsThereOrSilence) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lengths, ShortModule, ::testing::Values(0, 1, 20, 600, 1083, 1084, 1500, 3000),
-                         [](const auto& info) { return case_name(info.param, "bytes"); });
+                         [](const auto& case_info) { return case_name(case_info.param, "bytes"); });
 
 // --- a current directory that cannot hold files -----------------------------
 

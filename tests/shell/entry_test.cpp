@@ -27,7 +27,7 @@ INSTANTIATE_TEST_SUITE_P(Tails, CommandTail,
                                            TailCase{" m", false}, TailCase{" MX", false},
                                            TailCase{"M", false}, TailCase{"", false}, TailCase{" M ", false},
                                            TailCase{" /M", false}),
-                         [](const auto& info) { return case_name(spelled(info.param.tail)); });
+                         [](const auto& case_info) { return case_name(spelled(case_info.param.tail)); });
 
 ArchiveBuilder small_archive() {
     ArchiveBuilder built;

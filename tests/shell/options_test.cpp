@@ -34,9 +34,9 @@ INSTANTIATE_TEST_SUITE_P(Lines, OptionsTail,
                                            TailCase{{"M", "--no-sound"}, " M"},
                                            TailCase{{"--archive", "a.bin", "A", "B"}, " A B"},
                                            TailCase{{"--scale", "2", "--fullscreen", "x"}, " x"}),
-                         [](const auto& info) {
+                         [](const auto& case_info) {
                              std::string line;
-                             for (const char* arg : info.param.args) line += std::string(arg) + " ";
+                             for (const char* arg : case_info.param.args) line += std::string(arg) + " ";
                              return testing::case_name(line);
                          });
 

@@ -288,7 +288,7 @@ INSTANTIATE_TEST_SUITE_P(MusicOff, MusicBoxReproach,
                          ::testing::Values(ReproachCase{"Enter", {ENTER}},
                                            ReproachCase{"DownDownEnter", {DOWN, DOWN, ENTER}},
                                            ReproachCase{"ClickOnATune", {move_to(300, 250), CLICK}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& case_info) { return std::string(case_info.param.name); });
 
 // The wait ends while any mouse button is down: a button still held from
 // the choosing click leaves after the 20 retraces.
