@@ -9,23 +9,17 @@
 #include "drawing/pcx_decoder.h"
 #include "drawing/selection_bar.h"
 #include "platform/machine.h"
+#include "support/null_frontend.h"
 
 namespace zo63 {
 namespace {
-
-class BenchFrontend : public Frontend {
-public:
-    void on_retrace(Machine&) override {}
-    void on_poll(Machine&) override {}
-    uint64_t elapsed_us() const override { return 0; }
-};
 
 struct Screen {
     Screen() {
         display.select_card(0);
         display.set_video_mode();
     }
-    BenchFrontend frontend;
+    testing::NullFrontend frontend;
     Machine machine{frontend};
     DisplayDriver display{machine};
 };

@@ -11,16 +11,10 @@
 #include "drawing/glyph.h"
 #include "fonts/fonts.h"
 #include "platform/machine.h"
+#include "support/null_frontend.h"
 
 namespace zo63 {
 namespace {
-
-class BenchFrontend : public Frontend {
-public:
-    void on_retrace(Machine&) override {}
-    void on_poll(Machine&) override {}
-    uint64_t elapsed_us() const override { return 0; }
-};
 
 constexpr int LINES_PER_COLUMN = 20;
 constexpr int LINE_LENGTH = 31;
@@ -41,7 +35,7 @@ std::string menu_line(int n) {
 }
 
 void BM_MenuPageWithShadows(benchmark::State& state) {
-    BenchFrontend frontend;
+    testing::NullFrontend frontend;
     Machine machine(frontend);
     DisplayDriver display(machine);
     display.select_card(VESA_CARD);

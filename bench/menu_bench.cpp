@@ -11,16 +11,10 @@
 #include "platform/machine.h"
 #include "reader/menu_pages.h"
 #include "reader/reader.h"
+#include "support/null_frontend.h"
 
 namespace zo63 {
 namespace {
-
-class MenuBenchFrontend : public Frontend {
-public:
-    void on_retrace(Machine&) override {}
-    void on_poll(Machine&) override {}
-    uint64_t elapsed_us() const override { return 0; }
-};
 
 // Two pages of full lines; every other line of page 0 a heading.
 Issue full_pages_issue() {
@@ -41,7 +35,7 @@ Issue full_pages_issue() {
 }
 
 void BM_MenuPageTurn(benchmark::State& state) {
-    MenuBenchFrontend frontend;
+    testing::NullFrontend frontend;
     Machine machine(frontend);
     const Issue issue = full_pages_issue();
     Reader reader(machine, issue, ReaderOptions{"no-archive", {}, false});

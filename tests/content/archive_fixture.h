@@ -1,8 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
-#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -11,6 +9,8 @@
 #include "content/archive.h"
 #include "issue/issue.h"
 #include "platform/machine.h"
+#include "support/null_frontend.h"
+#include "support/temp_dir.h"
 
 namespace zo63::testing {
 
@@ -44,32 +44,6 @@ private:
 std::vector<uint8_t> patterned_bytes(size_t size, uint32_t seed = 1);
 // An article of `lines` lines (CR LF each), closed by 1Ah.
 std::vector<uint8_t> article_with_lines(size_t lines, size_t width = 30);
-
-// A fresh directory under the system's temporary directory, removed with
-// everything in it at the end.
-class TempDir {
-public:
-    TempDir();
-    ~TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-    std::filesystem::path operator/(std::string_view name) const { return path_ / name; }
-
-private:
-    std::filesystem::path path_;
-};
-
-void write_file(const std::filesystem::path& path, const std::vector<uint8_t>& bytes);
-std::optional<std::vector<uint8_t>> read_file(const std::filesystem::path& path);
-
-// A front end that does nothing: no window, no input, no time.
-class NullFrontend : public Frontend {
-public:
-    void on_retrace(Machine&) override {}
-    void on_poll(Machine&) override {}
-    uint64_t elapsed_us() const override { return 0; }
-};
 
 // A machine working in a temporary directory, with a carrier file there
 // ("load module" bytes, then the archive) and the complaints collected.

@@ -1,10 +1,12 @@
+#include "content/archive.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "content/archive.h"
 #include "content/archive_fixture.h"
 #include "content/cel_loader.h"
+#include "support/case_name.h"
 
 namespace zo63::testing {
 namespace {
@@ -61,7 +63,8 @@ TEST_P(ChunkingTest, ChunksAreFullThenTheRemainder) {
 INSTANTIATE_TEST_SUITE_P(Sizes, ChunkingTest,
                          ::testing::Values(ChunkCase{153600, 37, 2048}, ChunkCase{8192, 2, 0},
                                            ChunkCase{4096, 1, 0}, ChunkCase{100, 0, 100},
-                                           ChunkCase{109492, 26, 2996}));
+                                           ChunkCase{109492, 26, 2996}),
+                         [](const auto& case_info) { return case_name(case_info.param.size, "bytes"); });
 
 // Only the tail of the carrier matters: any load module in front of it reads the same.
 TEST(ContentArchive, LoadModuleLengthDoesNotMatter) {
@@ -155,11 +158,17 @@ TEST_P(CarrierValidation, UnusableCarrierIsNamed) {
     EXPECT_NE(complaint->find(world.carrier), std::string::npos) << *complaint;
 }
 
+std::string carrier_fault_name(const ::testing::TestParamInfo<CarrierCase>& info) {
+    static const char* const FAULTS[] = {"Missing", "ShorterThanArchive", "WrongMagic", "ArchiveSizeZero"};
+    return FAULTS[static_cast<int>(info.param.fault)];
+}
+
 INSTANTIATE_TEST_SUITE_P(Faults, CarrierValidation,
                          ::testing::Values(CarrierCase{CarrierFault::missing, "cannot open"},
                                            CarrierCase{CarrierFault::shorter_than_archive, "too short"},
                                            CarrierCase{CarrierFault::wrong_magic, "no content archive"},
-                                           CarrierCase{CarrierFault::archive_size_zero, "too short"}));
+                                           CarrierCase{CarrierFault::archive_size_zero, "too short"}),
+                         carrier_fault_name);
 
 TEST(ContentArchive, GoodCarrierValidates) {
     ArchiveWorld world(two_item_archive(article_with_lines(2), patterned_bytes(10, 1)));

@@ -1,10 +1,12 @@
+#include "content/article.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 
 #include "content/archive_fixture.h"
-#include "content/article.h"
+#include "support/case_name.h"
 
 namespace zo63::testing {
 namespace {
@@ -57,7 +59,10 @@ TEST_P(ArticlePaging, PagesOfTwentyLines) {
 INSTANTIATE_TEST_SUITE_P(Lengths, ArticlePaging,
                          ::testing::Values(PagingCase{973, 30, 48, 13}, PagingCase{5, 30, 0, 5},
                                            PagingCase{20, 30, 1, 0}, PagingCase{21, 30, 1, 1},
-                                           PagingCase{2500, 10, 99, 2500 - 99 * 20}));
+                                           PagingCase{2500, 10, 99, 2500 - 99 * 20}),
+                         [](const auto& case_info) {
+                             return case_name(case_info.param.lines, "lines", case_info.param.width, "wide");
+                         });
 
 // The 20th CR is the text's last byte: the page begins at the closing 0 and
 // the walk does not step past it.

@@ -9,6 +9,7 @@
 #include "content/dcl_reference.h"
 #include "content/dcl_samples.h"
 #include "content/dcl_stream_builder.h"
+#include "support/case_name.h"
 
 namespace zo63 {
 namespace {
@@ -84,7 +85,10 @@ INSTANTIATE_TEST_SUITE_P(Sizes, DclChunking,
                          ::testing::Values(ChunkCase{0, 1, 0}, ChunkCase{1, 1, 1}, ChunkCase{4095, 1, 4095},
                                            ChunkCase{4096, 2, 0}, ChunkCase{8192, 3, 0},
                                            ChunkCase{12870, 4, 582}, ChunkCase{109492, 27, 2996},
-                                           ChunkCase{153600, 38, 2048}, ChunkCase{300000, 74, 992}));
+                                           ChunkCase{153600, 38, 2048}, ChunkCase{300000, 74, 992}),
+                         [](const auto& case_info) {
+                             return testing::case_name(case_info.param.size, "bytes");
+                         });
 
 // Reads that deliver less than asked (a pipe, the end of a file) still decode.
 TEST(DclExplode, ShortReadsOfAnySizeDecode) {

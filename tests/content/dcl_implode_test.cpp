@@ -9,6 +9,7 @@
 #include "content/dcl.h"
 #include "content/dcl_reference.h"
 #include "content/dcl_samples.h"
+#include "support/case_name.h"
 
 namespace zo63 {
 namespace {
@@ -114,7 +115,8 @@ TEST_P(DclImplodeDictionary, SmallerDictionariesDecodeWithTheLibrary) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Bits, DclImplodeDictionary, ::testing::Values(4u, 5u, 6u));
+INSTANTIATE_TEST_SUITE_P(Bits, DclImplodeDictionary, ::testing::Values(4u, 5u, 6u),
+                         [](const auto& case_info) { return testing::case_name(case_info.param, "bits"); });
 
 }  // namespace
 }  // namespace zo63

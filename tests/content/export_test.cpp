@@ -1,9 +1,11 @@
+#include "content/export.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "content/archive_fixture.h"
-#include "content/export.h"
+#include "support/case_name.h"
 
 namespace zo63::testing {
 namespace {
@@ -23,10 +25,12 @@ TEST_P(ExportNames, EntryNumberAsThreeDigits) {
     EXPECT_EQ(name, c.name);
 }
 
-INSTANTIATE_TEST_SUITE_P(Entries, ExportNames,
-                         ::testing::Values(NameCase{true, 5, "VX63CIKK.005"}, NameCase{true, 57, "VX63CIKK.057"},
-                                           NameCase{true, 491, "VX63CIKK.491"}, NameCase{false, 30, "VXPIC030.PCX"},
-                                           NameCase{false, 205, "VXPIC205.PCX"}, NameCase{false, 0, "VXPIC000.PCX"}));
+INSTANTIATE_TEST_SUITE_P(
+    Entries, ExportNames,
+    ::testing::Values(NameCase{true, 5, "VX63CIKK.005"}, NameCase{true, 57, "VX63CIKK.057"},
+                      NameCase{true, 491, "VX63CIKK.491"}, NameCase{false, 30, "VXPIC030.PCX"},
+                      NameCase{false, 205, "VXPIC205.PCX"}, NameCase{false, 0, "VXPIC000.PCX"}),
+    [](const auto& case_info) { return case_name(case_info.param.name); });
 
 // Entries: 0 none, 1 article, 2 picture, 3 a damaged article stream.
 class ExportFixture : public ::testing::Test {
@@ -111,9 +115,15 @@ TEST_P(ExportFailure, EarlierFileStaysAndTheFailureIsReported) {
     EXPECT_EQ(files, 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, ExportFailure,
-                         ::testing::Values(Fault::damaged_stream, Fault::full_disk, Fault::read_only_file,
-                                           Fault::carrier_gone));
+std::string fault_name(const ::testing::TestParamInfo<Fault>& info) {
+    static const char* const FAULTS[] = {"DamagedStream", "FullDisk", "ReadOnlyFile", "CarrierGone"};
+    return FAULTS[static_cast<int>(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, ExportFailure,
+    ::testing::Values(Fault::damaged_stream, Fault::full_disk, Fault::read_only_file, Fault::carrier_gone),
+    fault_name);
 
 // The file layer's reason for a failed write reaches the screen as it is.
 TEST_F(ExportFixture, AFolderInTheWayIsReportedOnScreen) {

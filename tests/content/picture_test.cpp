@@ -1,9 +1,11 @@
+#include "content/picture.h"
+
 #include <gtest/gtest.h>
 
 #include <numeric>
 
 #include "content/archive_fixture.h"
-#include "content/picture.h"
+#include "support/case_name.h"
 
 namespace zo63::testing {
 namespace {
@@ -37,9 +39,14 @@ TEST_P(PaletteTailChunks, TakesTheLast768BytesInStreamOrder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Borders, PaletteTailChunks,
-                         ::testing::Values(TailCase{{4096, 100}}, TailCase{{4096, 767}}, TailCase{{4096, 768}},
-                                           TailCase{{4096, 0}}, TailCase{{1000}}, TailCase{{300, 300, 300}},
-                                           TailCase{{10}}));
+                         ::testing::Values(TailCase{{4096, 100}}, TailCase{{4096, 767}},
+                                           TailCase{{4096, 768}}, TailCase{{4096, 0}}, TailCase{{1000}},
+                                           TailCase{{300, 300, 300}}, TailCase{{10}}),
+                         [](const auto& case_info) {
+                             std::string name = "Chunks";
+                             for (size_t size : case_info.param.chunks) name += "_" + std::to_string(size);
+                             return name;
+                         });
 
 TEST(PaletteTail, ShiftsRatherThanScales) {
     std::vector<uint8_t> stream(768, 0);

@@ -1,7 +1,9 @@
+#include "content/title_picture.h"
+
 #include <gtest/gtest.h>
 
 #include "content/archive_fixture.h"
-#include "content/title_picture.h"
+#include "support/case_name.h"
 
 namespace zo63::testing {
 namespace {
@@ -54,7 +56,8 @@ TEST_P(TitlePicture, FillsThePlanesInTurn) {
 // mask past plane 3 and draws nothing more; a shorter one stops early.
 INSTANTIATE_TEST_SUITE_P(Sizes, TitlePicture,
                          ::testing::Values(TitleCase{4 * PLANE_SIZE, 3}, TitleCase{4 * PLANE_SIZE + 5000, 4},
-                                           TitleCase{2 * PLANE_SIZE + 10, 2}));
+                                           TitleCase{2 * PLANE_SIZE + 10, 2}),
+                         [](const auto& case_info) { return case_name(case_info.param.size, "bytes"); });
 
 TEST(ShowTitlePicture, SetsMode12hThenLoadsTheTitlePalette) {
     const auto title = planar_title(4 * PLANE_SIZE);

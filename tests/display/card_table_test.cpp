@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <optional>
+
+#include "support/case_name.h"
 
 namespace zo63 {
 namespace {
@@ -18,17 +21,23 @@ TEST_P(CardKeys, SelectsTheRowOrNothing) {
     EXPECT_EQ(card_index_for_key(GetParam().key), GetParam().index);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Keys, CardKeys,
-    ::testing::Values(KeyCase{'0', 0}, KeyCase{'9', 9}, KeyCase{'A', 10}, KeyCase{'a', 10},
-                      KeyCase{'C', 12}, KeyCase{'H', 17}, KeyCase{'h', 17}, KeyCase{'I', 18},
-                      KeyCase{'i', 18}, KeyCase{'M', 22}, KeyCase{'m', 22},
-                      // cursor-up and cursor-right scan codes read as characters
-                      KeyCase{0x48, 17}, KeyCase{0x4D, 22},
-                      // ignored: between 9 and A, after M, between Z and a, after m
-                      KeyCase{':', std::nullopt}, KeyCase{'@', std::nullopt}, KeyCase{'N', std::nullopt},
-                      KeyCase{'Z', std::nullopt}, KeyCase{'`', std::nullopt}, KeyCase{'n', std::nullopt},
-                      KeyCase{0x1B, std::nullopt}, KeyCase{0x00, std::nullopt}));
+INSTANTIATE_TEST_SUITE_P(Keys, CardKeys,
+                         ::testing::Values(KeyCase{'0', 0}, KeyCase{'9', 9}, KeyCase{'A', 10},
+                                           KeyCase{'a', 10}, KeyCase{'C', 12},
+                                           // 'H' and 'M' are also the cursor-up and cursor-right
+                                           // scan codes (48h, 4Dh) read as characters
+                                           KeyCase{'H', 17}, KeyCase{'h', 17}, KeyCase{'I', 18},
+                                           KeyCase{'i', 18}, KeyCase{'M', 22}, KeyCase{'m', 22},
+                                           // ignored: between 9 and A, after M, between Z and a, after m
+                                           KeyCase{':', std::nullopt}, KeyCase{'@', std::nullopt},
+                                           KeyCase{'N', std::nullopt}, KeyCase{'Z', std::nullopt},
+                                           KeyCase{'`', std::nullopt}, KeyCase{'n', std::nullopt},
+                                           KeyCase{0x1B, std::nullopt}, KeyCase{0x00, std::nullopt}),
+                         [](const auto& case_info) {
+                             const uint8_t key = case_info.param.key;
+                             return std::isalnum(key) ? testing::case_name("Key", std::string(1, char(key)))
+                                                      : testing::case_name("Code", testing::hex(key));
+                         });
 
 TEST(CardTable, RowsCarryTheirKeysAndModeWords) {
     ASSERT_EQ(VIDEO_CARDS.size(), 23u);
@@ -60,16 +69,20 @@ TEST_P(BankBase, FollowsTheCardsBankBits) {
     EXPECT_EQ(bank_window_base(GetParam().card, GetParam().bank), GetParam().base);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cards, BankBase,
-    ::testing::Values(BaseCase{0, 1, 0x10000}, BaseCase{0, 4, 0x40000},
-                      BaseCase{0, 16, 0},        // (16 x 16) & FFh = 0 in 4 KB units
-                      BaseCase{1, 4, 0x40000},   // VESA: position 64 in 4 KB units
-                      BaseCase{12, 3, 0x30000},  // Everex: bank bits 0 and 1 only
-                      BaseCase{12, 4, 0}, BaseCase{12, 5, 0x10000}, BaseCase{11, 8, 0},
-                      BaseCase{11, 7, 0x70000}, BaseCase{10, 64, 0}, BaseCase{14, 15, 0xF0000},
-                      BaseCase{3, 16, 0}, BaseCase{21, 17, 0x10000}, BaseCase{15, 16, 0x100000},
-                      BaseCase{23, 1, std::nullopt}, BaseCase{255, 0, std::nullopt}));
+INSTANTIATE_TEST_SUITE_P(Cards, BankBase,
+                         ::testing::Values(BaseCase{0, 1, 0x10000}, BaseCase{0, 4, 0x40000},
+                                           BaseCase{0, 16, 0},        // (16 x 16) & FFh = 0 in 4 KB units
+                                           BaseCase{1, 4, 0x40000},   // VESA: position 64 in 4 KB units
+                                           BaseCase{12, 3, 0x30000},  // Everex: bank bits 0 and 1 only
+                                           BaseCase{12, 4, 0}, BaseCase{12, 5, 0x10000}, BaseCase{11, 8, 0},
+                                           BaseCase{11, 7, 0x70000}, BaseCase{10, 64, 0},
+                                           BaseCase{14, 15, 0xF0000}, BaseCase{3, 16, 0},
+                                           BaseCase{21, 17, 0x10000}, BaseCase{15, 16, 0x100000},
+                                           BaseCase{23, 1, std::nullopt}, BaseCase{255, 0, std::nullopt}),
+                         [](const auto& case_info) {
+                             return testing::case_name("Card", case_info.param.card, "Bank",
+                                                       case_info.param.bank);
+                         });
 
 }  // namespace
 }  // namespace zo63

@@ -4,6 +4,7 @@
 
 #include "display/card_table.h"
 #include "display/display_fixture.h"
+#include "support/case_name.h"
 
 namespace zo63 {
 namespace {
@@ -76,21 +77,25 @@ TEST_P(SetVideoMode, PicksTheModeCallByCardAndType) {
 
 constexpr auto M480 = ModeType::mode_640x480;
 constexpr auto M400 = ModeType::mode_640x400;
-INSTANTIATE_TEST_SUITE_P(
-    Cards, SetVideoMode,
-    ::testing::Values(ModeCase{0, 0x5F, 0x5E, 0x5C, M480, VideoMode::svga256},
-                      ModeCase{1, 0x4F02, 0x4F02, 0x4F02, M480, VideoMode::svga256},
-                      // VESA 100h is not a mode our card answers: nothing changes
-                      ModeCase{1, 0x4F02, 0x4F02, 0x4F02, M400, VideoMode::text},
-                      // Everex: 31h after the menu, 30h after a start from the file
-                      ModeCase{12, 0, 0, 1, M480, VideoMode::svga256},
-                      ModeCase{12, 0, 0, 0, M400, VideoMode::svga256},
-                      ModeCase{22, 0x5B, 0x5B, 0x5B, M480, VideoMode::svga256},
-                      // a start from the file: only the 640x480 word is set
-                      ModeCase{3, 0x2E, 0, 0, M480, VideoMode::svga256},
-                      // damaged configuration: a word that is no mode call
-                      ModeCase{23, 0x1234, 0, 0, M480, VideoMode::text},
-                      ModeCase{23, 0x13, 0, 0, M480, VideoMode::vga256}));
+INSTANTIATE_TEST_SUITE_P(Cards, SetVideoMode,
+                         ::testing::Values(ModeCase{0, 0x5F, 0x5E, 0x5C, M480, VideoMode::svga256},
+                                           ModeCase{1, 0x4F02, 0x4F02, 0x4F02, M480, VideoMode::svga256},
+                                           // VESA 100h is not a mode our card answers: nothing changes
+                                           ModeCase{1, 0x4F02, 0x4F02, 0x4F02, M400, VideoMode::text},
+                                           // Everex: 31h after the menu, 30h after a start from the file
+                                           ModeCase{12, 0, 0, 1, M480, VideoMode::svga256},
+                                           ModeCase{12, 0, 0, 0, M400, VideoMode::svga256},
+                                           ModeCase{22, 0x5B, 0x5B, 0x5B, M480, VideoMode::svga256},
+                                           // a start from the file: only the 640x480 word is set
+                                           ModeCase{3, 0x2E, 0, 0, M480, VideoMode::svga256},
+                                           // damaged configuration: a word that is no mode call
+                                           ModeCase{23, 0x1234, 0, 0, M480, VideoMode::text},
+                                           ModeCase{23, 0x13, 0, 0, M480, VideoMode::vga256}),
+                         [](const auto& case_info) {
+                             return testing::case_name("Card", case_info.param.card,
+                                                       case_info.param.type == M480 ? "640x480" : "640x400",
+                                                       testing::hex(case_info.param.word_640x480));
+                         });
 
 TEST(SelectCard, CopiesTheRowsModeWords) {
     DisplayFixture f;
@@ -144,8 +149,11 @@ TEST_P(FadeOut, ThirtyTwoStepsOfTwoThenOneRetrace) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, FadeOut,
-                         ::testing::Values(FadeCase{0, 0}, FadeCase{1, 1}, FadeCase{2, 0},
-                                           FadeCase{3, 1}, FadeCase{62, 0}, FadeCase{63, 1}));
+                         ::testing::Values(FadeCase{0, 0}, FadeCase{1, 1}, FadeCase{2, 0}, FadeCase{3, 1},
+                                           FadeCase{62, 0}, FadeCase{63, 1}),
+                         [](const auto& case_info) {
+                             return testing::case_name("From", case_info.param.start);
+                         });
 
 TEST(FadeStep, SubtractsTwoFromTwoAndAboveOnly) {
     Palette p{};

@@ -4,6 +4,7 @@
 
 #include "display/card_table.h"
 #include "display/display_fixture.h"
+#include "support/case_name.h"
 
 namespace zo63 {
 namespace {
@@ -26,7 +27,10 @@ TEST_P(ScreenCursorOf, SplitsTheLinearAddress) {
 INSTANTIATE_TEST_SUITE_P(Boundaries, ScreenCursorOf,
                          ::testing::Values(CursorCase{0, 0, 0, 0}, CursorCase{255, 102, 0, 65535},
                                            CursorCase{256, 102, 1, 0}, CursorCase{383, 409, 3, 65535},
-                                           CursorCase{384, 409, 4, 0}, CursorCase{639, 479, 4, 45055}));
+                                           CursorCase{384, 409, 4, 0}, CursorCase{639, 479, 4, 45055}),
+                         [](const auto& case_info) {
+                             return testing::case_name("X", case_info.param.x, "Y", case_info.param.y);
+                         });
 
 TEST(BankWalk, StepsIntoTheNextBankRightAfterTheLastByte) {
     DisplayFixture f;
@@ -87,11 +91,16 @@ TEST_P(VisibleBlockOf, KeepsThePartOnTheScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Edges, VisibleBlockOf,
-                         ::testing::Values(ClipCase{0, 0, 640, 480, 640, 480}, ClipCase{600, 0, 100, 14, 40, 14},
+                         ::testing::Values(ClipCase{0, 0, 640, 480, 640, 480},
+                                           ClipCase{600, 0, 100, 14, 40, 14},
                                            ClipCase{0, 470, 10, 20, 10, 10}, ClipCase{640, 0, 5, 5, 0, 0},
                                            ClipCase{0, 480, 5, 5, 0, 0}, ClipCase{-1, 0, 5, 5, 0, 0},
                                            ClipCase{639, 479, 70000, 70000, 1, 1},
-                                           ClipCase{10, 10, 0, 5, 0, 5}));
+                                           ClipCase{10, 10, 0, 5, 0, 5}),
+                         [](const auto& case_info) {
+                             const auto& c = case_info.param;
+                             return testing::case_name("At", c.x, c.y, "Size", c.w, c.h);
+                         });
 
 }  // namespace
 }  // namespace zo63

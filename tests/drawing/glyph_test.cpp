@@ -1,3 +1,5 @@
+#include "drawing/glyph.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -7,21 +9,14 @@
 #include "display/card_table.h"
 #include "display/display_driver.h"
 #include "display/geometry.h"
-#include "drawing/glyph.h"
 #include "fonts/fonts.h"
 #include "platform/machine.h"
+#include "support/null_frontend.h"
 
 namespace zo63 {
 namespace {
 
 constexpr uint8_t BACKGROUND = 0x33;
-
-class QuietFrontend : public Frontend {
-public:
-    void on_retrace(Machine&) override {}
-    void on_poll(Machine&) override {}
-    uint64_t elapsed_us() const override { return 0; }
-};
 
 // A machine in the 640x480x256 mode whose whole video memory holds BACKGROUND.
 class GlyphScreen : public ::testing::Test {
@@ -51,7 +46,7 @@ protected:
         return out;
     }
 
-    QuietFrontend frontend;
+    testing::NullFrontend frontend;
     Machine machine;
     DisplayDriver display;
 };

@@ -5,6 +5,7 @@
 #include <numeric>
 
 #include "display/display_fixture.h"
+#include "support/case_name.h"
 
 namespace zo63 {
 namespace {
@@ -79,7 +80,8 @@ TEST_P(PcxChunking, FullPictureFillsExactlyTheScreen) {
     for (int i = 0; i < 768; ++i) ASSERT_EQ(tail[i], uint8_t(255 - i)) << i;
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, PcxChunking, ::testing::Values(4096, 1, 2, 127, 128, 129, 4097, 1u << 20));
+INSTANTIATE_TEST_SUITE_P(Sizes, PcxChunking, ::testing::Values(4096, 1, 2, 127, 128, 129, 4097, 1u << 20),
+                         [](const auto& case_info) { return testing::case_name("Chunk", case_info.param); });
 
 struct RunCase {
     const char* name;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "display/display_fixture.h"
+#include "support/case_name.h"
 
 namespace zo63 {
 namespace {
@@ -20,9 +21,14 @@ TEST_P(BarColour, RecoloursShadowTextAndBackground) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rule, BarColour,
-                         ::testing::Values(ColourCase{7, 4, 0x4C}, ColourCase{4, 4, 0}, ColourCase{0, 4, 0x4A},
-                                           ColourCase{0x4A, 4, 0x4A}, ColourCase{7, 7, 0x4C},
-                                           ColourCase{0, 0, 0}, ColourCase{255, 9, 0x4A}));
+                         ::testing::Values(ColourCase{7, 4, 0x4C}, ColourCase{4, 4, 0},
+                                           ColourCase{0, 4, 0x4A}, ColourCase{0x4A, 4, 0x4A},
+                                           ColourCase{7, 7, 0x4C}, ColourCase{0, 0, 0},
+                                           ColourCase{255, 9, 0x4A}),
+                         [](const auto& case_info) {
+                             return testing::case_name("Pixel", testing::hex(case_info.param.pixel), "Text",
+                                                       testing::hex(case_info.param.text_colour));
+                         });
 
 struct BarCase {
     int x, y, width;
@@ -58,7 +64,11 @@ INSTANTIATE_TEST_SUITE_P(Places, HighlightBar,
                                            BarCase{40, 96, 300},    // a later row crosses banks
                                            BarCase{20, 404, 270},   // bank 3 into bank 4
                                            BarCase{500, 470, 300},  // clipped right and below
-                                           BarCase{0, 0, 640}));
+                                           BarCase{0, 0, 640}),
+                         [](const auto& case_info) {
+                             return testing::case_name("At", case_info.param.x, case_info.param.y, "Width",
+                                                       case_info.param.width);
+                         });
 
 TEST(HighlightBar, FirstRowOfTheMenuBarSplitsAcrossBanksZeroAndOne) {
     DisplayFixture f;

@@ -4,7 +4,6 @@
 // ZO63_UPDATE_GOLDEN=1 rewrites it from the current output.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -13,18 +12,12 @@
 #include "drawing/glyph.h"
 #include "fonts/font_build.h"
 #include "fonts/fonts.h"
-#include "platform/png_frame.h"
 #include "platform/machine.h"
+#include "support/golden_frame.h"
+#include "support/null_frontend.h"
 
 namespace zo63 {
 namespace {
-
-class QuietFrontend : public Frontend {
-public:
-    void on_retrace(Machine&) override {}
-    void on_poll(Machine&) override {}
-    uint64_t elapsed_us() const override { return 0; }
-};
 
 enum : uint8_t { BACK = 1, PANEL = 2, SHADOW = 7, TEXT = 4, HEADING = 0x49, BOX = 0x53, GRID = 3 };
 
@@ -83,7 +76,7 @@ public:
         return frame;
     }
 
-    QuietFrontend frontend;
+    testing::NullFrontend frontend;
     Machine machine;
     DisplayDriver display;
 };
@@ -126,30 +119,11 @@ void draw_sample_page(Page& page) {
                    282 + (ch / 32) * 22);
 }
 
-std::filesystem::path golden_path() {
-    return std::filesystem::path(ZO63_SOURCE_DIR) / "tests" / "golden" / "fonts" / "reader_font_page.png";
-}
-
 TEST(FontGolden, PageOfHungarianTextAndBoxDrawing) {
     Page page;
     draw_sample_page(page);
     Frame frame = page.render();
-    const char* update = std::getenv("ZO63_UPDATE_GOLDEN");
-    if (update && std::strcmp(update, "1") == 0) {
-        std::string error;
-        ASSERT_TRUE(write_png(golden_path(), frame, &error)) << error;
-        return;
-    }
-    std::string error;
-    auto golden = read_png(golden_path(), &error);
-    ASSERT_TRUE(golden) << error << " (run with ZO63_UPDATE_GOLDEN=1 to create it)";
-    ASSERT_EQ(golden->width, frame.width);
-    ASSERT_EQ(golden->height, frame.height);
-    size_t differing = 0, first = 0;
-    for (size_t i = 0; i < frame.pixels.size(); ++i)
-        if (golden->pixels[i] != frame.pixels[i] && differing++ == 0) first = i;
-    EXPECT_EQ(differing, 0u) << "first difference at x=" << first % size_t(frame.width)
-                             << " y=" << first / size_t(frame.width);
+    EXPECT_TRUE(testing::matches_golden("fonts/reader_font_page", frame));
 }
 
 }  // namespace

@@ -3,32 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <random>
 #include <sstream>
 
 #include "platform/headless/run_headless.h"
 #include "platform/machine.h"
 #include "platform/png_frame.h"
 #include "platform/virtual_frontend.h"
+#include "support/temp_dir.h"
 
 namespace zo63 {
 namespace {
 
 namespace fs = std::filesystem;
 
-class TempDir {
-public:
-    TempDir() {
-        std::random_device rd;
-        path_ = fs::temp_directory_path() / ("zo63_shot_" + std::to_string(rd()));
-        fs::create_directories(path_);
-    }
-    ~TempDir() { fs::remove_all(path_); }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
+using zo63::testing::TempDir;
 
 std::vector<std::string> files_in(const fs::path& dir) {
     std::vector<std::string> names;

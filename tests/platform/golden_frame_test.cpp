@@ -1,40 +1,15 @@
 // Golden frames of each video mode, compared pixel for pixel.
 // ZO63_UPDATE_GOLDEN=1 rewrites them from the current output.
+#include "support/golden_frame.h"
+
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <cstring>
 #include <string>
 
-#include "platform/png_frame.h"
 #include "platform/vga.h"
 
 namespace zo63 {
 namespace {
-
-std::filesystem::path golden_path(const std::string& name) {
-    return std::filesystem::path(ZO63_SOURCE_DIR) / "tests" / "golden" / "platform" / (name + ".png");
-}
-
-void expect_golden(const std::string& name, const Frame& frame) {
-    const auto path = golden_path(name);
-    const char* update = std::getenv("ZO63_UPDATE_GOLDEN");
-    if (update && std::strcmp(update, "1") == 0) {
-        ASSERT_TRUE(write_png(path, frame)) << path;
-        return;
-    }
-    std::string error;
-    auto golden = read_png(path, &error);
-    ASSERT_TRUE(golden) << error << " (run with ZO63_UPDATE_GOLDEN=1 to create it)";
-    ASSERT_EQ(golden->width, frame.width);
-    ASSERT_EQ(golden->height, frame.height);
-    size_t differing = 0, first = 0;
-    for (size_t i = 0; i < frame.pixels.size(); ++i) {
-        if (golden->pixels[i] != frame.pixels[i] && differing++ == 0) first = i;
-    }
-    EXPECT_EQ(differing, 0u) << name << ": first difference at x=" << first % frame.width
-                             << " y=" << first / frame.width;
-}
 
 void write_text(Vga& vga, const std::string& text, int row, int column, uint8_t colour) {
     vga.bios_write_string(reinterpret_cast<const uint8_t*>(text.data()), text.size(), row, column, colour);
@@ -54,7 +29,7 @@ TEST(GoldenFrame, Svga256TestPattern) {
     write_text(vga, " 640x480x256 ", 14, 33, 0x0F);
     Frame frame;
     vga.render(frame);
-    expect_golden("svga256_pattern", frame);
+    EXPECT_TRUE(testing::matches_golden("platform/svga256_pattern", frame));
 }
 
 TEST(GoldenFrame, Planar16PictureWithBiosString) {
@@ -83,7 +58,7 @@ TEST(GoldenFrame, Planar16PictureWithBiosString) {
     write_text(vga, accents, 17, 4, 1);
     Frame frame;
     vga.render(frame);
-    expect_golden("planar16_string", frame);
+    EXPECT_TRUE(testing::matches_golden("platform/planar16_string", frame));
 }
 
 TEST(GoldenFrame, Vga256LowResolutionPicture) {
@@ -96,7 +71,7 @@ TEST(GoldenFrame, Vga256LowResolutionPicture) {
         for (int y = 190; y < 200; ++y) vga.window()[y * 320 + x] = static_cast<uint8_t>(16 + x / 20);
     Frame frame;
     vga.render(frame);
-    expect_golden("vga256_picture", frame);
+    EXPECT_TRUE(testing::matches_golden("platform/vga256_picture", frame));
 }
 
 TEST(GoldenFrame, TextScreenWithBoxesAndColours) {
@@ -124,7 +99,7 @@ TEST(GoldenFrame, TextScreenWithBoxesAndColours) {
     vga.set_cursor(25, 0);
     Frame frame;
     vga.render(frame);
-    expect_golden("text_boxes", frame);
+    EXPECT_TRUE(testing::matches_golden("platform/text_boxes", frame));
 }
 
 }  // namespace

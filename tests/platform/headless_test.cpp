@@ -1,33 +1,20 @@
-#include "platform/headless/headless_frontend.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <iterator>
-#include <random>
 #include <sstream>
 
-#include "platform/png_frame.h"
+#include "platform/headless/headless_frontend.h"
 #include "platform/headless/run_headless.h"
+#include "platform/png_frame.h"
+#include "support/temp_dir.h"
 
 namespace zo63 {
 namespace {
 
 namespace fs = std::filesystem;
 
-class TempDir {
-public:
-    TempDir() {
-        std::random_device rd;
-        path_ = fs::temp_directory_path() / ("zo63_headless_" + std::to_string(rd()));
-        fs::create_directories(path_);
-    }
-    ~TempDir() { fs::remove_all(path_); }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
+using zo63::testing::TempDir;
 
 std::string slurp(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -133,26 +120,26 @@ TEST(Headless, ProgramsOwnEndAndReturnGiveTheirCodes) {
 TEST(Headless, BadScriptIsReportedWithoutRunning) {
     TempDir dir;
     bool ran = false;
-    testing::internal::CaptureStderr();
+    ::testing::internal::CaptureStderr();
     EXPECT_EQ(run_script("wait 1\nfly 3\n", dir.path(), [&](Machine&) { ran = true; }).code, HEADLESS_BAD_SCRIPT);
-    std::string err = testing::internal::GetCapturedStderr();
+    std::string err = ::testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find("line 2"), std::string::npos) << err;
     HeadlessOptions o;
     o.script_path = dir.path() / "missing.txt";
-    testing::internal::CaptureStderr();
+    ::testing::internal::CaptureStderr();
     EXPECT_EQ(run_headless(o, [&](Machine&) { ran = true; }), HEADLESS_BAD_SCRIPT);
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("missing.txt"), std::string::npos);
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find("missing.txt"), std::string::npos);
     EXPECT_FALSE(ran);
 }
 
 TEST(Headless, ShotIntoAFolderThatCannotBeMadeIsReportedAndTheRunGoesOn) {
     TempDir dir;
     std::ofstream(dir.path() / "blocker") << "a file where the folder should go";
-    testing::internal::CaptureStderr();
+    ::testing::internal::CaptureStderr();
     ScriptRun r = run_script("shot a\nstate\n", dir.path() / "blocker" / "frames", [](Machine& m) {
         for (;;) m.read_mouse();
     });
-    std::string err = testing::internal::GetCapturedStderr();
+    std::string err = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(r.code, 3);
     EXPECT_NE(err.find("shot a"), std::string::npos);
     EXPECT_EQ(r.states.substr(0, 9), "{\"frame\":");

@@ -73,7 +73,7 @@ TEST(Machine, BlockingReadsLetVirtualTimePass) {
     EXPECT_EQ(machine.read_char(), 0x00);
     EXPECT_EQ(machine.read_char(), scan::F10);
     EXPECT_EQ(frontend.ticks(), 120u);
-    EXPECT_EQ(frontend.polls(), 120u * VirtualFrontend::POLLS_PER_TICK + 1);
+    EXPECT_EQ(frontend.polls(), 120u * POLLS_PER_TICK + 1);
 }
 
 TEST(Machine, ReadKeyTakesExtendedKeysWholeAndKeyWaitingLeavesThem) {

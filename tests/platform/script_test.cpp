@@ -1,9 +1,10 @@
 #include "platform/headless/script.h"
-#include "platform/pc_keys.h"
 
 #include <gtest/gtest.h>
 
 #include "platform/mouse.h"
+#include "platform/pc_keys.h"
+#include "support/case_name.h"
 
 namespace zo63 {
 namespace {
@@ -33,7 +34,8 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"pagedown", 0, 0x51}, KeyCase{"i", 'i', 0x17}, KeyCase{"I", 'I', 0x17},
                       KeyCase{"n", 'n', 0x31}, KeyCase{"H", 'H', 0x23}, KeyCase{"0", '0', 0x0B},
                       KeyCase{"9", '9', 0x0A}, KeyCase{"#", '#', 0x04}, KeyCase{"/", '/', 0x35},
-                      KeyCase{"m", 'm', 0x32}));
+                      KeyCase{"m", 'm', 0x32}),
+    [](const auto& case_info) { return testing::case_name("Key", testing::spelled(case_info.param.name)); });
 
 TEST(Script, UnknownKeysAreRejected) {
     for (const char* name : {"", "F13", "Enterr", "\x01", "\xE9", "ab"}) EXPECT_FALSE(pc_key_named(name)) << name;
@@ -102,7 +104,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"release now", "release takes 0"}, BadLine{"shot ../evil", "shot name"},
                       BadLine{"shot .hidden", "shot name"}, BadLine{"state 1", "state takes 0"},
                       BadLine{"\x1B]0;t\x07 1", "unknown command '\\x1B]0;t\\x07'"},
-                      BadLine{"key \x1B[2J", "unknown key '\\x1B[2J'"}));
+                      BadLine{"key \x1B[2J", "unknown key '\\x1B[2J'"}),
+    [](const auto& case_info) { return testing::case_name(case_info.param.text); });
 
 }  // namespace
 }  // namespace zo63

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "fonts/fonts.h"
+#include "support/case_name.h"
 
 namespace zo63 {
 namespace {
@@ -146,9 +147,10 @@ TEST_P(VgaDefaultDac, ModeSetLoadsTheBiosColours) {
 INSTANTIATE_TEST_SUITE_P(Table, VgaDefaultDac,
                          ::testing::Values(
                              // EGA set in the 16-colour modes: entry 14h brown, 38h dark grey.
-                             DefaultColourCase{0x12, 0x01, 0, 0, 42}, DefaultColourCase{0x12, 0x14, 42, 21, 0},
-                             DefaultColourCase{0x12, 0x38, 21, 21, 21}, DefaultColourCase{0x03, 0x3F, 63, 63, 63},
-                             DefaultColourCase{0x12, 100, 0, 0, 0},
+                             DefaultColourCase{0x12, 0x01, 0, 0, 42},
+                             DefaultColourCase{0x12, 0x14, 42, 21, 0},
+                             DefaultColourCase{0x12, 0x38, 21, 21, 21},
+                             DefaultColourCase{0x03, 0x3F, 63, 63, 63}, DefaultColourCase{0x12, 100, 0, 0, 0},
                              // VGA table in the 256-colour modes.
                              DefaultColourCase{0x13, 6, 42, 21, 0}, DefaultColourCase{0x13, 8, 21, 21, 21},
                              DefaultColourCase{0x13, 15, 63, 63, 63}, DefaultColourCase{0x13, 16, 0, 0, 0},
@@ -158,7 +160,11 @@ INSTANTIATE_TEST_SUITE_P(Table, VgaDefaultDac,
                              DefaultColourCase{0x13, 48, 0, 63, 0}, DefaultColourCase{0x13, 55, 0, 16, 63},
                              DefaultColourCase{0x13, 56, 31, 31, 63}, DefaultColourCase{0x5F, 104, 0, 0, 28},
                              DefaultColourCase{0x5F, 176, 0, 0, 16}, DefaultColourCase{0x5F, 247, 11, 12, 16},
-                             DefaultColourCase{0x5F, 248, 0, 0, 0}));
+                             DefaultColourCase{0x5F, 248, 0, 0, 0}),
+                         [](const auto& case_info) {
+                             return testing::case_name("Mode", testing::hex(case_info.param.mode), "Entry",
+                                                       case_info.param.entry);
+                         });
 
 TEST(Vga, RefreshOffRendersBlackWhileMemoryStaysWritable) {
     Vga vga;
@@ -209,7 +215,10 @@ TEST_P(VgaPlanar, WritesReachOnlyThePlanesInTheMapMask) {
 INSTANTIATE_TEST_SUITE_P(Masks, VgaPlanar,
                          ::testing::Values(MaskCase{0x01, 1}, MaskCase{0x02, 2}, MaskCase{0x04, 4},
                                            MaskCase{0x08, 8}, MaskCase{0x06, 6}, MaskCase{0x0F, 15},
-                                           MaskCase{0x00, 0}, MaskCase{0xF3, 3}));
+                                           MaskCase{0x00, 0}, MaskCase{0xF3, 3}),
+                         [](const auto& case_info) {
+                             return testing::case_name("Mask", testing::hex(case_info.param.mask));
+                         });
 
 TEST(Vga, WriteStringDrawsRomGlyphsInColourOnColourZeroAndMovesTheCursor) {
     Vga vga;

@@ -5,6 +5,7 @@
 #include "reader/button_bar.h"
 #include "reader/pointer.h"
 #include "reader/reader_fixture.h"
+#include "support/case_name.h"
 
 namespace zo63::testing {
 namespace {
@@ -24,18 +25,23 @@ TEST_P(ButtonHit, ClickableArea) {
     EXPECT_EQ(button_at(c.x, c.y), c.button) << c.x << "," << c.y;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Bar, ButtonHit,
-    ::testing::Values(HitCase{62, 440, std::nullopt}, HitCase{63, 440, BUTTON_PREV}, HitCase{96, 440, BUTTON_PREV},
-                      HitCase{97, 440, std::nullopt}, HitCase{80, 429, std::nullopt}, HitCase{80, 430, BUTTON_PREV},
-                      HitCase{80, 463, BUTTON_PREV}, HitCase{80, 464, std::nullopt},
-                      HitCase{138, 440, std::nullopt}, HitCase{139, 440, BUTTON_NEXT}, HitCase{173, 440, BUTTON_NEXT},
-                      HitCase{204, 440, BUTTON_UP}, HitCase{237, 440, BUTTON_UP}, HitCase{238, 440, std::nullopt},
-                      HitCase{272, 440, BUTTON_MUSIC}, HitCase{305, 440, BUTTON_MUSIC},
-                      HitCase{339, 440, BUTTON_SAVE}, HitCase{399, 440, BUTTON_SAVE},
-                      HitCase{425, 440, BUTTON_DOS}, HitCase{475, 440, BUTTON_DOS}, HitCase{424, 440, std::nullopt},
-                      HitCase{500, 440, BUTTON_COLOR}, HitCase{571, 440, BUTTON_COLOR},
-                      HitCase{572, 440, std::nullopt}, HitCase{300, 200, std::nullopt}));
+INSTANTIATE_TEST_SUITE_P(Bar, ButtonHit,
+                         ::testing::Values(HitCase{62, 440, std::nullopt}, HitCase{63, 440, BUTTON_PREV},
+                                           HitCase{96, 440, BUTTON_PREV}, HitCase{97, 440, std::nullopt},
+                                           HitCase{80, 429, std::nullopt}, HitCase{80, 430, BUTTON_PREV},
+                                           HitCase{80, 463, BUTTON_PREV}, HitCase{80, 464, std::nullopt},
+                                           HitCase{138, 440, std::nullopt}, HitCase{139, 440, BUTTON_NEXT},
+                                           HitCase{173, 440, BUTTON_NEXT}, HitCase{204, 440, BUTTON_UP},
+                                           HitCase{237, 440, BUTTON_UP}, HitCase{238, 440, std::nullopt},
+                                           HitCase{272, 440, BUTTON_MUSIC}, HitCase{305, 440, BUTTON_MUSIC},
+                                           HitCase{339, 440, BUTTON_SAVE}, HitCase{399, 440, BUTTON_SAVE},
+                                           HitCase{425, 440, BUTTON_DOS}, HitCase{475, 440, BUTTON_DOS},
+                                           HitCase{424, 440, std::nullopt}, HitCase{500, 440, BUTTON_COLOR},
+                                           HitCase{571, 440, BUTTON_COLOR}, HitCase{572, 440, std::nullopt},
+                                           HitCase{300, 200, std::nullopt}),
+                         [](const auto& case_info) {
+                             return case_name("X", case_info.param.x, "Y", case_info.param.y);
+                         });
 
 struct DrawCase {
     Button button;
@@ -64,23 +70,31 @@ TEST_P(ButtonDraw, RecordOfTheLookAtTheBarPosition) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Bar, ButtonDraw,
-    ::testing::Values(DrawCase{BUTTON_PREV, ButtonLook::normal, 62, 0}, DrawCase{BUTTON_PREV, ButtonLook::pressed, 62, 1},
-                      DrawCase{BUTTON_COLOR, ButtonLook::normal, 499, 2},
-                      DrawCase{BUTTON_COLOR, ButtonLook::pressed, 499, 3},
-                      DrawCase{BUTTON_DOS, ButtonLook::normal, 424, 4}, DrawCase{BUTTON_DOS, ButtonLook::pressed, 424, 5},
-                      DrawCase{BUTTON_UP, ButtonLook::normal, 203, 6}, DrawCase{BUTTON_UP, ButtonLook::pressed, 203, 7},
-                      DrawCase{BUTTON_NEXT, ButtonLook::normal, 138, 8},
-                      DrawCase{BUTTON_NEXT, ButtonLook::pressed, 138, 9},
-                      DrawCase{BUTTON_SAVE, ButtonLook::normal, 338, 10},
-                      DrawCase{BUTTON_SAVE, ButtonLook::pressed, 338, 11},
-                      DrawCase{BUTTON_MUSIC, ButtonLook::normal, 271, 12},
-                      DrawCase{BUTTON_MUSIC, ButtonLook::pressed, 271, 13}));
+std::string draw_case_name(const ::testing::TestParamInfo<DrawCase>& info) {
+    static const char* const BUTTONS[] = {"Prev", "Next", "Up", "Music", "Save", "Dos", "Color"};
+    return case_name(BUTTONS[info.param.button], info.param.look == ButtonLook::pressed ? "pressed" : "normal");
+}
+
+INSTANTIATE_TEST_SUITE_P(Bar, ButtonDraw,
+                         ::testing::Values(DrawCase{BUTTON_PREV, ButtonLook::normal, 62, 0},
+                                           DrawCase{BUTTON_PREV, ButtonLook::pressed, 62, 1},
+                                           DrawCase{BUTTON_COLOR, ButtonLook::normal, 499, 2},
+                                           DrawCase{BUTTON_COLOR, ButtonLook::pressed, 499, 3},
+                                           DrawCase{BUTTON_DOS, ButtonLook::normal, 424, 4},
+                                           DrawCase{BUTTON_DOS, ButtonLook::pressed, 424, 5},
+                                           DrawCase{BUTTON_UP, ButtonLook::normal, 203, 6},
+                                           DrawCase{BUTTON_UP, ButtonLook::pressed, 203, 7},
+                                           DrawCase{BUTTON_NEXT, ButtonLook::normal, 138, 8},
+                                           DrawCase{BUTTON_NEXT, ButtonLook::pressed, 138, 9},
+                                           DrawCase{BUTTON_SAVE, ButtonLook::normal, 338, 10},
+                                           DrawCase{BUTTON_SAVE, ButtonLook::pressed, 338, 11},
+                                           DrawCase{BUTTON_MUSIC, ButtonLook::normal, 271, 12},
+                                           DrawCase{BUTTON_MUSIC, ButtonLook::pressed, 271, 13}),
+                         draw_case_name);
 
 TEST(ButtonDraw, DamagedBarDrawsNothing) {
-    FixtureIssue spec = FixtureIssue::standard(1, 0);
-    ReaderFixture f(spec);
+    FixtureIssue fixture = FixtureIssue::standard(1, 0);
+    ReaderFixture f(fixture);
     f.show_menu();
     f.issue.button_bar.resize(2025 + 100);  // record 1 cut short, the rest missing
     f.issue.button_bar[2025] = 0;           // and its header damaged
@@ -122,7 +136,10 @@ TEST_P(PageButtons, ArticlePages) {
 
 INSTANTIATE_TEST_SUITE_P(Pages, PageButtons,
                          ::testing::Values(PageButtonsCase{12, 0, 8, 1}, PageButtonsCase{12, 11, 9, 0},
-                                           PageButtonsCase{12, 5, 8, 0}, PageButtonsCase{1, 0, 9, 1}));
+                                           PageButtonsCase{12, 5, 8, 0}, PageButtonsCase{1, 0, 9, 1}),
+                         [](const auto& case_info) {
+                             return case_name("Page", case_info.param.page, "of", case_info.param.pages);
+                         });
 
 TEST(PressButton, WithAMouseWaitsUntilEveryButtonIsUp) {
     ReaderFixture f;

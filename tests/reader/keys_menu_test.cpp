@@ -80,14 +80,14 @@ INSTANTIATE_TEST_SUITE_P(Keys, MenuKeyMove, ::testing::ValuesIn(MOVES),
 
 // A contents with particular columns on page 0 (the rest standard).
 FixtureIssue shaped_issue() {
-    FixtureIssue spec = FixtureIssue::standard(3, 0);
-    spec.set_line(27, "");                                    // right neighbour of 7 blank
-    spec.set_line(19, "Row nineteen", ENTRY_ARTICLE, ITEM_ARTICLE);
-    spec.set_line(20, "Right row zero", ENTRY_ARTICLE, ITEM_ARTICLE);
-    for (size_t line = 64; line <= 78; ++line) spec.set_line(line, "");  // page 1 right column empty
-    spec.set_line(45, "");                                    // page 1 row 5 blank
-    spec.set_line(0, "Line zero", ENTRY_ARTICLE, ITEM_ARTICLE);
-    return spec;
+    FixtureIssue fixture = FixtureIssue::standard(3, 0);
+    fixture.set_line(27, "");                                    // right neighbour of 7 blank
+    fixture.set_line(19, "Row nineteen", ENTRY_ARTICLE, ITEM_ARTICLE);
+    fixture.set_line(20, "Right row zero", ENTRY_ARTICLE, ITEM_ARTICLE);
+    for (size_t line = 64; line <= 78; ++line) fixture.set_line(line, "");  // page 1 right column empty
+    fixture.set_line(45, "");                                    // page 1 row 5 blank
+    fixture.set_line(0, "Line zero", ENTRY_ARTICLE, ITEM_ARTICLE);
+    return fixture;
 }
 
 const MoveCase SHAPED_MOVES[] = {

@@ -1,10 +1,12 @@
 // The menu loop's pieces: which entry a click hits, which lines count as
 // entries, the first entry of a page, and leaving when the window closes.
+#include "reader/menu_loop.h"
+
 #include <gtest/gtest.h>
 
-#include "reader/menu_loop.h"
 #include "reader/menu_pages.h"
 #include "reader/reader_fixture.h"
+#include "support/case_name.h"
 
 namespace zo63::testing {
 namespace {
@@ -27,12 +29,14 @@ TEST_P(ClickedEntry, ComputesPageColumnAndRow) {
     EXPECT_EQ(clicked_entry(f.reader, c.x, c.y), c.entry);
 }
 
-INSTANTIATE_TEST_SUITE_P(Menu, ClickedEntry,
-                         ::testing::Values(ClickCase{100, 101, 0, 0}, ClickCase{100, 115, 0, 0},
-                                           ClickCase{100, 116, 0, 1}, ClickCase{320, 150, 0, 3},
-                                           ClickCase{330, 150, 0, 3}, ClickCase{331, 150, 0, 23},
-                                           ClickCase{100, 400, 0, 18}, ClickCase{619, 399, 2, 118},
-                                           ClickCase{11, 415, 1, 59}));
+INSTANTIATE_TEST_SUITE_P(
+    Menu, ClickedEntry,
+    ::testing::Values(ClickCase{100, 101, 0, 0}, ClickCase{100, 115, 0, 0}, ClickCase{100, 116, 0, 1},
+                      ClickCase{320, 150, 0, 3}, ClickCase{330, 150, 0, 3}, ClickCase{331, 150, 0, 23},
+                      ClickCase{100, 400, 0, 18}, ClickCase{619, 399, 2, 118}, ClickCase{11, 415, 1, 59}),
+    [](const auto& case_info) {
+        return case_name("X", case_info.param.x, "Y", case_info.param.y, "Page", case_info.param.page);
+    });
 
 TEST(MenuEntryType, LinesOutsideTheWholePagesAreNoEntries) {
     ReaderFixture f(FixtureIssue::standard(2, 12));
@@ -57,9 +61,9 @@ TEST(SelectFirstEntry, TakesTheLowestEntryOfThePage) {
 }
 
 TEST(SelectFirstEntry, AnEmptyLastPageStaysInsideTheTable) {
-    FixtureIssue spec = FixtureIssue::standard(2, 0);
-    for (size_t line = 40; line < 80; ++line) spec.set_line(line, "");
-    ReaderFixture f(spec);
+    FixtureIssue fixture = FixtureIssue::standard(2, 0);
+    for (size_t line = 40; line < 80; ++line) fixture.set_line(line, "");
+    ReaderFixture f(fixture);
     f.show_menu();
     f.reader.menu.current_page = 1;
     select_first_entry(f.reader);

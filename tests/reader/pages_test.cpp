@@ -4,10 +4,11 @@
 
 #include "drawing/selection_bar.h"
 #include "fonts/fonts.h"
-#include "reader/menu_pages.h"
 #include "packer/fixture.h"
+#include "reader/menu_pages.h"
 #include "reader/reader_fixture.h"
 #include "reader/text_block.h"
+#include "support/case_name.h"
 
 namespace zo63::testing {
 namespace {
@@ -78,7 +79,11 @@ INSTANTIATE_TEST_SUITE_P(Contents, PageTable,
                          ::testing::Values(PageCountCase{12, 12, 11},  // the issue: 492 lines
                                            PageCountCase{1, 0, 0}, PageCountCase{1, 39, 0},
                                            PageCountCase{2, 20, 1},  // an odd last column is no page
-                                           PageCountCase{3, 0, 2}));
+                                           PageCountCase{3, 0, 2}),
+                         [](const auto& case_info) {
+                             return case_name(case_info.param.pages, "pages", case_info.param.extra_lines,
+                                              "more_lines");
+                         });
 
 TEST(PageTable, PageCountIsHeldToTheFieldsRange) {
     ReaderFixture f(FixtureIssue::standard(70, 0));
@@ -87,9 +92,9 @@ TEST(PageTable, PageCountIsHeldToTheFieldsRange) {
 }
 
 TEST(PageTable, TextWithoutAWholePageStillHasPageZero) {
-    FixtureIssue spec;
-    spec.set_line(4, "Lonely", ENTRY_ARTICLE, spec.add_item(bytes("x\x1A")));
-    ReaderFixture f(spec);
+    FixtureIssue fixture;
+    fixture.set_line(4, "Lonely", ENTRY_ARTICLE, fixture.add_item(bytes("x\x1A")));
+    ReaderFixture f(fixture);
     f.show_menu();
     EXPECT_EQ(f.reader.menu.last_page, 0);
     draw_menu_page(f.reader);
@@ -113,7 +118,9 @@ TEST_P(PageHeader, ShowsPageOfPages) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, PageHeader,
-                         ::testing::Values(HeaderCase{0, "01/12"}, HeaderCase{2, "03/12"}, HeaderCase{11, "12/12"}));
+                         ::testing::Values(HeaderCase{0, "01/12"}, HeaderCase{2, "03/12"},
+                                           HeaderCase{11, "12/12"}),
+                         [](const auto& case_info) { return case_name("Page", case_info.param.page); });
 
 TEST(MenuPage, LinesAfterTheLastWholePageAreNeverShown) {
     ReaderFixture with(FixtureIssue::standard(12, 12)), without(FixtureIssue::standard(12, 0));
@@ -149,9 +156,9 @@ TEST(MenuPage, HeadingLineStartsOneCellLeftInHeadingColour) {
 }
 
 TEST(MenuPage, PictureLineIndentedInTheRightColumn) {
-    FixtureIssue spec = FixtureIssue::standard(1, 0);
-    spec.set_line(25, "   \xFD" "DOT.CEL");  // right column, row 5
-    ReaderFixture f(spec);
+    FixtureIssue fixture = FixtureIssue::standard(1, 0);
+    fixture.set_line(25, "   \xFD" "DOT.CEL");  // right column, row 5
+    ReaderFixture f(fixture);
     f.show_menu();
     draw_menu_page(f.reader);
     const int x = 330 + 27, y = 180;
@@ -163,9 +170,9 @@ TEST(MenuPage, PictureLineIndentedInTheRightColumn) {
 }
 
 TEST(MenuPage, TextAfterAPictureNameGoesOnAtTheMarkersCell) {
-    FixtureIssue spec = FixtureIssue::standard(1, 0);
-    spec.set_line(25, "   \xFD" "DOT.CELAB");
-    ReaderFixture f(spec);
+    FixtureIssue fixture = FixtureIssue::standard(1, 0);
+    fixture.set_line(25, "   \xFD" "DOT.CELAB");
+    ReaderFixture f(fixture);
     f.show_menu();
     draw_menu_page(f.reader);
     EXPECT_TRUE(text_at(f, "AB", 4, 357, 180, 9));
@@ -209,9 +216,9 @@ TEST(MenuPage, CoverPictureAtTheTopOfPageZero) {
 }
 
 TEST(MenuPage, RowNineteenIsDrawnBelowTheRestoredArea) {
-    FixtureIssue spec = FixtureIssue::standard(1, 0);
-    spec.set_line(19, "Footer");
-    ReaderFixture f(spec);
+    FixtureIssue fixture = FixtureIssue::standard(1, 0);
+    fixture.set_line(19, "Footer");
+    ReaderFixture f(fixture);
     f.show_menu();
     draw_menu_page(f.reader);
     EXPECT_TRUE(text_at(f, "Footer", 4, 20, 404, 9));
@@ -226,10 +233,10 @@ struct KeyCase {
 class CelKey : public ::testing::TestWithParam<KeyCase> {};
 
 TEST_P(CelKey, MatchesTheTwelveByteKey) {
-    FixtureIssue spec = FixtureIssue::standard(1, 0);
-    spec.add_cel("AB", 2, 2, {1, 1, 1, 1});
-    spec.add_cel("ABCDEFGH", 2, 2, {1, 1, 1, 1});
-    ReaderFixture f(spec);
+    FixtureIssue fixture = FixtureIssue::standard(1, 0);
+    fixture.add_cel("AB", 2, 2, {1, 1, 1, 1});
+    fixture.add_cel("ABCDEFGH", 2, 2, {1, 1, 1, 1});
+    ReaderFixture f(fixture);
     const auto text = bytes(GetParam().text);
     const CelLookup found = find_cel_entry(f.reader, text, 0);
     const std::string expected = GetParam().expected;
@@ -248,14 +255,15 @@ TEST_P(CelKey, MatchesTheTwelveByteKey) {
 INSTANTIATE_TEST_SUITE_P(
     Names, CelKey,
     ::testing::Values(KeyCase{"DOT.CEL", "DOT", 7}, KeyCase{"DOT.CEL and more", "DOT", 7},
-                      KeyCase{"DOT.XYZ", "DOT", 7},       // the extension is not compared
-                      KeyCase{"dot.CEL", "", 7},          // case matters
+                      KeyCase{"DOT.XYZ", "DOT", 7},                           // the extension is not compared
+                      KeyCase{"dot.CEL", "", 7},                              // case matters
                       KeyCase{"AB.CEL", "AB", 6}, KeyCase{"ABC.CEL", "", 7},  // no prefix match
                       KeyCase{"ABCDEFGH.CEL", "ABCDEFGH", 12},
-                      KeyCase{"ABCDEFGHI.CEL", "", 13},   // longer than eight: no match
-                      KeyCase{"DOT.C", "DOT", 5},         // cut short: the position stays in the text
-                      KeyCase{"DOT\r\nX.CEL", "", 3},     // no dot on the line: stops at the line end
-                      KeyCase{".CEL", "", 4}));
+                      KeyCase{"ABCDEFGHI.CEL", "", 13},  // longer than eight: no match
+                      KeyCase{"DOT.C", "DOT", 5},        // cut short: the position stays in the text
+                      KeyCase{"DOT\r\nX.CEL", "", 3},    // no dot on the line: stops at the line end
+                      KeyCase{".CEL", "", 4}),
+    [](const auto& case_info) { return case_name(case_info.param.text); });
 
 TEST(TextBlock, StopsAfterTheTwentiethLineBreak) {
     std::string text;
@@ -374,9 +382,10 @@ TEST_P(Highlight, BarAtTheEntrysRowAndColumn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, Highlight,
-                         ::testing::Values(BarCase{20, 320, 100},   // right column, row 0
-                                           BarCase{19, 10, 404},    // left column, row 19
-                                           BarCase{4, 10, 164}, BarCase{38, 320, 388}));
+                         ::testing::Values(BarCase{20, 320, 100},  // right column, row 0
+                                           BarCase{19, 10, 404},   // left column, row 19
+                                           BarCase{4, 10, 164}, BarCase{38, 320, 388}),
+                         [](const auto& case_info) { return case_name("Entry", case_info.param.entry); });
 
 class BarAfterColourChange : public ::testing::TestWithParam<int> {};
 
@@ -394,7 +403,8 @@ TEST_P(BarAfterColourChange, ShowsTheTextBlack) {
         for (int c = 0; c < 300; ++c) ASSERT_NE(f.pixel(10 + c, 164 + r), f.reader.menu.text_colour);
 }
 
-INSTANTIATE_TEST_SUITE_P(Schemes, BarAfterColourChange, ::testing::Values(0, 1, 2, 3, 4));
+INSTANTIATE_TEST_SUITE_P(Schemes, BarAfterColourChange, ::testing::Values(0, 1, 2, 3, 4),
+                         [](const auto& case_info) { return case_name("Scheme", case_info.param); });
 
 TEST(Highlight, TextOfAnOldColourTurnsIntoTheBar) {
     ReaderFixture f;
@@ -458,17 +468,17 @@ TEST(FirstEntry, LowestTypedLineOfThePage) {
 
 TEST(FirstEntry, NeverRunsPastTheLastPage) {
     // The last page has no entries; the trailing lines after it do.
-    FixtureIssue spec = FixtureIssue::standard(2, 12);
-    for (size_t line = 40; line < 80; ++line) spec.set_line(line, "blank");
-    ReaderFixture f(spec);
+    FixtureIssue fixture = FixtureIssue::standard(2, 12);
+    for (size_t line = 40; line < 80; ++line) fixture.set_line(line, "blank");
+    ReaderFixture f(fixture);
     f.show_menu();
     EXPECT_EQ(first_entry_of_page(f.reader, 1), 40);
 }
 
 TEST(FirstEntry, PageWithoutEntriesGoesOnToTheNextPage) {
-    FixtureIssue spec = FixtureIssue::standard(3, 0);
-    for (size_t line = 40; line < 80; ++line) spec.set_line(line, "blank");
-    ReaderFixture f(spec);
+    FixtureIssue fixture = FixtureIssue::standard(3, 0);
+    for (size_t line = 40; line < 80; ++line) fixture.set_line(line, "blank");
+    ReaderFixture f(fixture);
     f.show_menu();
     EXPECT_EQ(first_entry_of_page(f.reader, 1), 84);
 }

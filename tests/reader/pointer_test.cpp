@@ -1,8 +1,10 @@
+#include "reader/pointer.h"
+
 #include <gtest/gtest.h>
 
 #include "reader/menu_pages.h"
-#include "reader/pointer.h"
 #include "reader/reader_fixture.h"
+#include "support/case_name.h"
 
 namespace zo63::testing {
 namespace {
@@ -118,9 +120,13 @@ TEST_P(PointerImageChoice, ByPosition) {
 INSTANTIATE_TEST_SUITE_P(Zones, PointerImageChoice,
                          ::testing::Values(ImageCase{5, 100, POINTER_PREV}, ImageCase{5, 99, POINTER_ARROW},
                                            ImageCase{5, 401, POINTER_ARROW}, ImageCase{10, 400, POINTER_PREV},
-                                           ImageCase{11, 200, POINTER_ARROW}, ImageCase{620, 200, POINTER_NEXT},
-                                           ImageCase{619, 200, POINTER_ARROW}, ImageCase{624, 400, POINTER_NEXT},
-                                           ImageCase{0, 0, POINTER_ARROW}));
+                                           ImageCase{11, 200, POINTER_ARROW},
+                                           ImageCase{620, 200, POINTER_NEXT},
+                                           ImageCase{619, 200, POINTER_ARROW},
+                                           ImageCase{624, 400, POINTER_NEXT}, ImageCase{0, 0, POINTER_ARROW}),
+                         [](const auto& case_info) {
+                             return case_name("X", case_info.param.x, "Y", case_info.param.y);
+                         });
 
 TEST(Pointer, DiskPointerInSaveMode) {
     ReaderFixture f;
@@ -150,7 +156,10 @@ TEST_P(BankBoundary, DrawnSavedAndErasedWhole) {
 INSTANTIATE_TEST_SUITE_P(FirstBoundary, BankBoundary,
                          ::testing::Values(std::pair{250, 102},  // inside the first row
                                            std::pair{400, 95},   // between rows 6 and 7
-                                           std::pair{624, 464}, std::pair{0, 0}));
+                                           std::pair{624, 464}, std::pair{0, 0}),
+                         [](const auto& case_info) {
+                             return case_name("X", case_info.param.first, "Y", case_info.param.second);
+                         });
 
 TEST(Pointer, APollThatDoesNotMoveLeavesTheScreenUnchanged) {
     ReaderFixture f;
@@ -225,7 +234,8 @@ INSTANTIATE_TEST_SUITE_P(
                       HoverCase{618, 390, 38}, HoverCase{619, 390, 5},  // and stay below 619
                       HoverCase{620, 200, 5},                           // the NEXT zone
                       HoverCase{300, 399, 18}, HoverCase{300, 400, 5},  // rows 0..18 only
-                      HoverCase{300, 100, 5}));
+                      HoverCase{300, 100, 5}),
+    [](const auto& case_info) { return case_name("X", case_info.param.x, "Y", case_info.param.y); });
 
 TEST(Hover, HighlightFollowsAndTheOldBarIsGone) {
     ReaderFixture f;
@@ -316,11 +326,15 @@ TEST_P(ListHover, MovesTheListsBar) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Band, ListHover,
-                         ::testing::Values(ListCase{300, 100 + 15 * 10, 10}, ListCase{300, 100 + 15 * 11 + 14, 11},
+                         ::testing::Values(ListCase{300, 100 + 15 * 10, 10},
+                                           ListCase{300, 100 + 15 * 11 + 14, 11},
                                            ListCase{300, 100 + 15 * 12, 9},   // not a choice
                                            ListCase{170, 100 + 15 * 10, 9},   // x must exceed 170
                                            ListCase{469, 100 + 15 * 10, 10},  // and stay below 470
-                                           ListCase{470, 100 + 15 * 10, 9}, ListCase{300, 399, 9}));
+                                           ListCase{470, 100 + 15 * 10, 9}, ListCase{300, 399, 9}),
+                         [](const auto& case_info) {
+                             return case_name("X", case_info.param.x, "Y", case_info.param.y);
+                         });
 
 }  // namespace
 }  // namespace zo63::testing

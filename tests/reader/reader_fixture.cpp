@@ -94,17 +94,17 @@ std::array<uint8_t, 768> menu_palette() {
 }
 
 // Row r of a standard column.
-void standard_line(FixtureIssue& spec, size_t line, int row, size_t column) {
+void standard_line(FixtureIssue& fixture, size_t line, int row, size_t column) {
     const std::string separator(MENU_LINE_CELLS, '\xC4');
     if (row == 1 || row == 3) {
-        spec.set_line(line, separator);
+        fixture.set_line(line, separator);
     } else if (row == 2) {
-        spec.set_line(line, numbered("\xAB" "Column", column));
+        fixture.set_line(line, numbered("\xAB" "Column", column));
     } else if (row >= 4 && row <= 18) {
         const bool picture = row % 3 == 0;
         const int item = picture ? (row == 6 ? ITEM_PICTURE_LOW : ITEM_PICTURE)
                                  : (line == 4 ? ITEM_LONG_ARTICLE : ITEM_ARTICLE);
-        spec.set_line(line, numbered("Entry", line), picture ? ENTRY_PICTURE : ENTRY_ARTICLE, item);
+        fixture.set_line(line, numbered("Entry", line), picture ? ENTRY_PICTURE : ENTRY_ARTICLE, item);
     }
 }
 
@@ -126,29 +126,29 @@ std::string menu_line(std::string_view text) {
 }
 
 FixtureIssue FixtureIssue::standard(int pages, int extra_lines) {
-    FixtureIssue spec;
-    spec.add_item(long_article());
-    spec.add_item(short_article());
-    spec.add_item(pcx_picture(320, 200));
-    spec.add_item(pcx_picture(640, 480));
+    FixtureIssue fixture;
+    fixture.add_item(long_article());
+    fixture.add_item(short_article());
+    fixture.add_item(pcx_picture(320, 200));
+    fixture.add_item(pcx_picture(640, 480));
     std::vector<uint8_t> dot(8 * 6, FIXTURE_DOT_COLOUR);
     dot[0] = dot[7] = dot[40] = dot[47] = 0;
-    spec.add_cel("DOT", 8, 6, dot);
-    spec.add_cel("BOX", 40, 30, std::vector<uint8_t>(40 * 30, FIXTURE_BOX_COLOUR));
+    fixture.add_cel("DOT", 8, 6, dot);
+    fixture.add_cel("BOX", 40, 30, std::vector<uint8_t>(40 * 30, FIXTURE_BOX_COLOUR));
     const size_t whole = size_t(pages) * LINES_PER_PAGE;
-    spec.resize(whole + size_t(extra_lines));
-    for (size_t line = 0; line < whole; ++line) standard_line(spec, line, int(line % ROWS), line / ROWS);
-    spec.set_line(0, "\xFD" "BOX.CEL");
+    fixture.resize(whole + size_t(extra_lines));
+    for (size_t line = 0; line < whole; ++line) standard_line(fixture, line, int(line % ROWS), line / ROWS);
+    fixture.set_line(0, "\xFD" "BOX.CEL");
     for (size_t line = whole; line < whole + size_t(extra_lines); ++line)
-        spec.set_line(line, numbered(FIXTURE_TRAILING_TEXT, line), ENTRY_ARTICLE, ITEM_ARTICLE);
-    return spec;
+        fixture.set_line(line, numbered(FIXTURE_TRAILING_TEXT, line), ENTRY_ARTICLE, ITEM_ARTICLE);
+    return fixture;
 }
 
 FixtureIssue FixtureIssue::packed(const IssueSources& sources) {
     PackedIssue packed = pack_issue(sources, PackOptions{1});
-    FixtureIssue spec;
-    spec.packed_ = std::make_pair(std::move(packed.issue), std::move(packed.archive));
-    return spec;
+    FixtureIssue fixture;
+    fixture.packed_ = std::make_pair(std::move(packed.issue), std::move(packed.archive));
+    return fixture;
 }
 
 FixtureIssue& FixtureIssue::resize(size_t count) {
@@ -214,8 +214,8 @@ MachineOptions machine_options(const TempDir& dir, std::ostream& out, bool mouse
     return options;
 }
 
-std::pair<Issue, std::vector<uint8_t>> written(const FixtureIssue& spec, const TempDir& dir) {
-    auto built = spec.build();
+std::pair<Issue, std::vector<uint8_t>> written(const FixtureIssue& fixture, const TempDir& dir) {
+    auto built = fixture.build();
     std::vector<uint8_t> file = patterned_bytes(1000, 7);
     file.insert(file.end(), built.second.begin(), built.second.end());
     write_file(dir / CARRIER, file);
@@ -224,13 +224,13 @@ std::pair<Issue, std::vector<uint8_t>> written(const FixtureIssue& spec, const T
 
 }  // namespace
 
-ReaderFixture::ReaderFixture(const FixtureIssue& spec, FixtureOptions options)
+ReaderFixture::ReaderFixture(const FixtureIssue& fixture, FixtureOptions options)
     : machine(frontend, machine_options(dir, host_out, options.mouse_installed)),
       issue(),
       reader(machine, issue,
              ReaderOptions{CARRIER, [this](std::string_view m) { complaints.emplace_back(m); },
                            options.screen_store_fails}) {
-    std::tie(issue, archive) = written(spec, dir);
+    std::tie(issue, archive) = written(fixture, dir);
     frontend.set_poll_hook([this](Machine& m) {
         if (release_in_ > 0 && --release_in_ == 0) m.mouse.host_buttons(0);
         if (hook_) hook_(m);

@@ -98,7 +98,7 @@ struct FixtureOptions {
 // holds the carrier "ZO#63.EXE" (a load module, then the archive).
 class ReaderFixture {
 public:
-    explicit ReaderFixture(const FixtureIssue& spec = FixtureIssue::standard(), FixtureOptions options = {});
+    explicit ReaderFixture(const FixtureIssue& fixture = FixtureIssue::standard(), FixtureOptions options = {});
 
     // The menu screen as start-up leaves it for run_menu: the 640x480 mode,
     // the menu palette, the background with the seven buttons stored and

@@ -15,6 +15,7 @@
 #include "platform/virtual_frontend.h"
 #include "reader/button_bar.h"
 #include "shell/startup_fixture.h"
+#include "support/case_name.h"
 
 namespace zo63::testing {
 namespace {
@@ -152,7 +153,8 @@ TEST_P(ShortModule, PlaysWhatIsThereOrSilence) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Lengths, ShortModule, ::testing::Values(0, 1, 20, 600, 1083, 1084, 1500, 3000));
+INSTANTIATE_TEST_SUITE_P(Lengths, ShortModule, ::testing::Values(0, 1, 20, 600, 1083, 1084, 1500, 3000),
+                         [](const auto& case_info) { return case_name(case_info.param, "bytes"); });
 
 // --- a current directory that cannot hold files -----------------------------
 

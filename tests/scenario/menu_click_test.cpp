@@ -14,10 +14,10 @@ constexpr uint8_t BAR_COLOUR = 0x4A;
 
 // Row 3 of both columns of page 0 made entries.
 FixtureIssue row_three_entries() {
-    FixtureIssue spec = FixtureIssue::standard();
-    spec.set_line(3, "Left three", ENTRY_ARTICLE, ITEM_ARTICLE);
-    spec.set_line(23, "Right three", ENTRY_ARTICLE, ITEM_ARTICLE);
-    return spec;
+    FixtureIssue fixture = FixtureIssue::standard();
+    fixture.set_line(3, "Left three", ENTRY_ARTICLE, ITEM_ARTICLE);
+    fixture.set_line(23, "Right three", ENTRY_ARTICLE, ITEM_ARTICLE);
+    return fixture;
 }
 
 TEST(MenuClick, HoverSplitsAt310ButAClickAt330) {

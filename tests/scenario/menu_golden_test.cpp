@@ -2,39 +2,20 @@
 // for pixel. ZO63_UPDATE_GOLDEN=1 rewrites them from the current output.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <cstring>
 #include <string>
 
 #include "platform/png_frame.h"
 #include "scenario/menu_scenario.h"
+#include "support/golden_frame.h"
 
 namespace zo63::testing {
 namespace {
-
-std::filesystem::path golden_path(const std::string& name) {
-    return std::filesystem::path(ZO63_SOURCE_DIR) / "tests" / "golden" / "reader" / (name + ".png");
-}
 
 void expect_golden(const MenuScenario& run, const std::string& name) {
     std::string error;
     const auto frame = read_png(run.frame_path(name), &error);
     ASSERT_TRUE(frame) << error;
-    const auto path = golden_path(name);
-    const char* update = std::getenv("ZO63_UPDATE_GOLDEN");
-    if (update && std::strcmp(update, "1") == 0) {
-        ASSERT_TRUE(write_png(path, *frame)) << path;
-        return;
-    }
-    const auto golden = read_png(path, &error);
-    ASSERT_TRUE(golden) << error << " (run with ZO63_UPDATE_GOLDEN=1 to create it)";
-    ASSERT_EQ(golden->width, frame->width);
-    ASSERT_EQ(golden->height, frame->height);
-    size_t differing = 0, first = 0;
-    for (size_t i = 0; i < frame->pixels.size(); ++i)
-        if (golden->pixels[i] != frame->pixels[i] && differing++ == 0) first = i;
-    EXPECT_EQ(differing, 0u) << name << ": first difference at x=" << first % frame->width
-                             << " y=" << first / frame->width;
+    EXPECT_TRUE(matches_golden("reader/" + name, *frame));
 }
 
 struct GoldenCase {

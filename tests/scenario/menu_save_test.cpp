@@ -37,9 +37,9 @@ TEST(MenuSave, ClicksWriteTheEntriesAndMoveTheHighlight) {
 }
 
 TEST(MenuSave, Row19IsClickableInSaveMode) {
-    FixtureIssue spec = FixtureIssue::standard();
-    spec.set_line(19, "Row nineteen", ENTRY_PICTURE, ITEM_PICTURE);
-    MenuScenario run(spec);
+    FixtureIssue fixture = FixtureIssue::standard();
+    fixture.set_line(19, "Row nineteen", ENTRY_PICTURE, ITEM_PICTURE);
+    MenuScenario run(fixture);
     EXPECT_EQ(run.play(std::string(ENTER_SAVE) + "click left 100 415\nwait 3\nstate\n"), 3);
     EXPECT_EQ(run.last_state().at("current_entry"), 19);
     EXPECT_EQ(run.file("VXPIC019.PCX"), run.item(ITEM_PICTURE));

@@ -41,8 +41,8 @@ std::string StateLine::view() const {
     return text.substr(from, text.find('"', from) - from);
 }
 
-MenuScenario::MenuScenario(const FixtureIssue& spec, ScenarioOptions options) : spec_(spec), options_(options) {
-    auto built = spec_.build();
+MenuScenario::MenuScenario(const FixtureIssue& fixture, ScenarioOptions options) : fixture_(fixture), options_(options) {
+    auto built = fixture_.build();
     issue_ = std::move(built.first);
     std::vector<uint8_t> carrier = patterned_bytes(1000, 7);
     carrier.insert(carrier.end(), built.second.begin(), built.second.end());

@@ -43,7 +43,7 @@ struct ScenarioOptions {
 
 class MenuScenario {
 public:
-    explicit MenuScenario(const FixtureIssue& spec = FixtureIssue::standard(), ScenarioOptions options = {});
+    explicit MenuScenario(const FixtureIssue& fixture = FixtureIssue::standard(), ScenarioOptions options = {});
 
     // Runs the menu on the script; returns the exit code.
     int play(std::string_view script);
@@ -60,7 +60,7 @@ public:
     std::optional<std::vector<uint8_t>> file(std::string_view name) const;
     std::filesystem::path frame_path(std::string_view name) const;
     // The bytes of an item of the fixture as the archive holds it unpacked.
-    const std::vector<uint8_t>& item(int index) const { return spec_.items.at(size_t(index)); }
+    const std::vector<uint8_t>& item(int index) const { return fixture_.items.at(size_t(index)); }
 
     // The screen and the DAC at each `state` line, in order.
     std::vector<std::vector<uint8_t>> state_screens;
@@ -72,7 +72,7 @@ public:
 private:
     void show_menu();
 
-    FixtureIssue spec_;
+    FixtureIssue fixture_;
     ScenarioOptions options_;
     Issue issue_;
     std::vector<uint8_t> background_;

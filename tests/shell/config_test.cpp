@@ -9,6 +9,7 @@
 #include "display/card_menu.h"
 #include "shell/configuration.h"
 #include "shell/startup_fixture.h"
+#include "support/golden_frame.h"
 
 namespace zo63::testing {
 namespace {
@@ -182,7 +183,7 @@ TEST(FirstRun, TheScreenWithTheCardMenuAsAGoldenFrame) {
     StartupRun run(sound_options(true));
     EXPECT_EQ(run.play("key n\nshot first_run\n"), 3);
     ASSERT_EQ(run.shots.count("first_run"), 1u);
-    expect_golden_frame("first_run", run.shots["first_run"]);
+    EXPECT_TRUE(matches_golden("startup/first_run", run.shots["first_run"]));
 }
 
 }  // namespace

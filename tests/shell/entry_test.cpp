@@ -1,10 +1,12 @@
+#include "shell/entry.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "content/archive_fixture.h"
-#include "shell/entry.h"
 #include "shell/extract_modules.h"
+#include "support/case_name.h"
 
 namespace zo63::testing {
 namespace {
@@ -22,8 +24,10 @@ TEST_P(CommandTail, TwoCharactersTheSecondACapitalM) {
 
 INSTANTIATE_TEST_SUITE_P(Tails, CommandTail,
                          ::testing::Values(TailCase{" M", true}, TailCase{"xM", true}, TailCase{"MM", true},
-                                           TailCase{" m", false}, TailCase{" MX", false}, TailCase{"M", false},
-                                           TailCase{"", false}, TailCase{" M ", false}, TailCase{" /M", false}));
+                                           TailCase{" m", false}, TailCase{" MX", false},
+                                           TailCase{"M", false}, TailCase{"", false}, TailCase{" M ", false},
+                                           TailCase{" /M", false}),
+                         [](const auto& case_info) { return case_name(spelled(case_info.param.tail)); });
 
 ArchiveBuilder small_archive() {
     ArchiveBuilder built;

@@ -1,8 +1,10 @@
+#include "shell/options.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "shell/options.h"
+#include "support/case_name.h"
 
 namespace zo63 {
 namespace {
@@ -26,13 +28,18 @@ TEST_P(OptionsTail, RemainderFormsTheCommandTail) {
     EXPECT_EQ(result.options.command_tail(), GetParam().tail);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Lines, OptionsTail,
-    ::testing::Values(TailCase{{}, ""}, TailCase{{"M"}, " M"}, TailCase{{"m"}, " m"}, TailCase{{"MX"}, " MX"},
-                      TailCase{{"--headless", "M"}, " M"}, TailCase{{"M", "--no-sound"}, " M"},
-                      TailCase{{"--archive", "a.bin", "A", "B"}, " A B"},
-                      TailCase{{"--issue", "my.zo63", "M"}, " M"},
-                      TailCase{{"--scale", "2", "--fullscreen", "x"}, " x"}));
+INSTANTIATE_TEST_SUITE_P(Lines, OptionsTail,
+                         ::testing::Values(TailCase{{}, ""}, TailCase{{"M"}, " M"}, TailCase{{"m"}, " m"},
+                                           TailCase{{"MX"}, " MX"}, TailCase{{"--headless", "M"}, " M"},
+                                           TailCase{{"M", "--no-sound"}, " M"},
+                                           TailCase{{"--archive", "a.bin", "A", "B"}, " A B"},
+                                           TailCase{{"--issue", "my.zo63", "M"}, " M"},
+                                           TailCase{{"--scale", "2", "--fullscreen", "x"}, " x"}),
+                         [](const auto& case_info) {
+                             std::string line;
+                             for (const char* arg : case_info.param.args) line += std::string(arg) + " ";
+                             return testing::case_name(line);
+                         });
 
 TEST(Options, ValuesAreTaken) {
     const OptionsParse result =

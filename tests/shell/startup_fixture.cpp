@@ -2,14 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cstring>
 
 #include "fonts/fonts.h"
 #include "packer/fixture.h"
 #include "packer/packer.h"
 #include "packer/png_io.h"
-#include "platform/png_frame.h"
 #include "platform/headless/run_headless.h"
 #include "shell/entry.h"
 #include "shell/start_up.h"
@@ -147,26 +145,6 @@ std::string read_cells(const Vga& vga, int row, int column, size_t count, uint8_
         text += found;
     }
     return text;
-}
-
-void expect_golden_frame(const std::string& name, const Frame& frame) {
-    const auto path = std::filesystem::path(ZO63_SOURCE_DIR) / "tests/golden/startup" / (name + ".png");
-    const char* update = std::getenv("ZO63_UPDATE_GOLDEN");
-    if (update && std::strcmp(update, "1") == 0) {
-        std::filesystem::create_directories(path.parent_path());
-        ASSERT_TRUE(write_png(path, frame)) << path;
-        return;
-    }
-    std::string error;
-    const auto golden = read_png(path, &error);
-    ASSERT_TRUE(golden) << error << " (ZO63_UPDATE_GOLDEN=1 creates it)";
-    ASSERT_EQ(golden->width, frame.width);
-    ASSERT_EQ(golden->height, frame.height);
-    size_t differing = 0, first = 0;
-    for (size_t i = 0; i < frame.pixels.size(); ++i)
-        if (golden->pixels[i] != frame.pixels[i] && differing++ == 0) first = i;
-    EXPECT_EQ(differing, 0u) << name << ": first difference at x=" << first % frame.width
-                             << " y=" << first / frame.width;
 }
 
 }  // namespace zo63::testing

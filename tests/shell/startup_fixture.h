@@ -98,7 +98,4 @@ private:
 // every glyph ('\0' for a cell that matches none).
 std::string read_cells(const Vga& vga, int row, int column, size_t count, uint8_t colour);
 
-// Compares with tests/golden/startup/NAME.png (ZO63_UPDATE_GOLDEN=1 rewrites it).
-void expect_golden_frame(const std::string& name, const Frame& frame);
-
 }  // namespace zo63::testing

@@ -1,5 +1,7 @@
 // The intro's timed wait on the virtual clock, and the two pictures run by
 // the whole program.
+#include "viewers/intro.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,7 +11,7 @@
 #include "platform/virtual_frontend.h"
 #include "reader/reader.h"
 #include "shell/startup_fixture.h"
-#include "viewers/intro.h"
+#include "support/golden_frame.h"
 
 namespace zo63::testing {
 namespace {
@@ -83,7 +85,7 @@ TEST_P(TimedWait, EndsWhenTheClockValueHasPassedTheDeadline) {
     const uint64_t took = bench.measure(c.n);
     const uint64_t expected_us = uint64_t{expected_hundredths(c.start, c.n)} * 10000;
     EXPECT_GE(took, expected_us);
-    EXPECT_LT(took, expected_us + VirtualFrontend::ticks_to_us(1) + 1) << "one tick of virtual time at most";
+    EXPECT_LT(took, expected_us + VirtualClock::ticks_to_us(1) + 1) << "one tick of virtual time at most";
     EXPECT_GE(expected_us, c.min_seconds * 1e6);
     EXPECT_LE(expected_us, c.max_seconds * 1e6);
 }
@@ -196,8 +198,8 @@ TEST(Intro, BothPicturesAsGoldenFrames) {
     run.put_file("ZO#63.CFG", {2, 0, 0x5D, 0});
     EXPECT_EQ(run.play("wait 1\nshot intro1\nkey a\nwait 2\nshot intro2\nkey b\nwait 60\nkey Esc\n"), 0);
     ASSERT_EQ(run.shots.size(), 2u);
-    expect_golden_frame("intro1", run.shots["intro1"]);
-    expect_golden_frame("intro2", run.shots["intro2"]);
+    EXPECT_TRUE(matches_golden("startup/intro1", run.shots["intro1"]));
+    EXPECT_TRUE(matches_golden("startup/intro2", run.shots["intro2"]));
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
 // The music box: keys, clicks, choices, the buttons, the reproach when no
 // music was asked for, and golden frames of the box and the reproach.
+#include "viewers/music_screen.h"
+
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -15,12 +15,11 @@
 #include "music/mod_fixture.h"
 #include "music/music.h"
 #include "packer/text_sources.h"
-#include "platform/png_frame.h"
 #include "reader/button_bar.h"
 #include "reader/menu_pages.h"
 #include "reader/pointer.h"
 #include "reader/reader_fixture.h"
-#include "viewers/music_screen.h"
+#include "support/golden_frame.h"
 
 namespace zo63::testing {
 namespace {
@@ -266,13 +265,17 @@ void expect_reproach(const std::vector<uint8_t>& screen) {
     EXPECT_EQ(elsewhere, 0u) << "the box's banner is gone";
 }
 
-class MusicBoxReproach : public MusicBoxTest, public ::testing::WithParamInterface<std::vector<Step>> {};
+struct ReproachCase {
+    const char* name;
+    std::vector<Step> steps;
+};
+
+class MusicBoxReproach : public MusicBoxTest, public ::testing::WithParamInterface<ReproachCase> {};
 
 TEST_P(MusicBoxReproach, ShowsForAboutEightSecondsThenTheMenu) {
     const uint64_t start = f.frontend.ticks();
     std::vector<uint8_t> during;
-    std::vector<Step> steps = GetParam();
-    EXPECT_FALSE(run(steps));
+    EXPECT_FALSE(run(GetParam().steps));
     const uint64_t ticks = f.frontend.ticks() - start;
     // 20 retraces, then 7.53 to 8.00 seconds of the DOS clock.
     EXPECT_GE(ticks, 20u + 452u);
@@ -282,8 +285,10 @@ TEST_P(MusicBoxReproach, ShowsForAboutEightSecondsThenTheMenu) {
 }
 
 INSTANTIATE_TEST_SUITE_P(MusicOff, MusicBoxReproach,
-                         ::testing::Values(std::vector<Step>{ENTER}, std::vector<Step>{DOWN, DOWN, ENTER},
-                                           std::vector<Step>{move_to(300, 250), CLICK}));
+                         ::testing::Values(ReproachCase{"Enter", {ENTER}},
+                                           ReproachCase{"DownDownEnter", {DOWN, DOWN, ENTER}},
+                                           ReproachCase{"ClickOnATune", {move_to(300, 250), CLICK}}),
+                         [](const auto& case_info) { return std::string(case_info.param.name); });
 
 // The wait ends while any mouse button is down: a button still held from
 // the choosing click leaves after the 20 retraces.
@@ -315,24 +320,6 @@ TEST_F(MusicBoxTest, ReproachStandsOnThePlainBackground) {
     expect_menu_back();
 }
 
-// Golden frames: ZO63_UPDATE_GOLDEN=1 rewrites them.
-void expect_golden(const std::string& name, const Frame& frame) {
-    const auto path = std::filesystem::path(ZO63_SOURCE_DIR) / "tests" / "golden" / "music" / (name + ".png");
-    const char* update = std::getenv("ZO63_UPDATE_GOLDEN");
-    if (update && std::strcmp(update, "1") == 0) {
-        ASSERT_TRUE(write_png(path, frame)) << path;
-        return;
-    }
-    std::string error;
-    const auto golden = read_png(path, &error);
-    ASSERT_TRUE(golden) << error << " (run with ZO63_UPDATE_GOLDEN=1 to create it)";
-    ASSERT_EQ(golden->width, frame.width);
-    ASSERT_EQ(golden->height, frame.height);
-    size_t differing = 0;
-    for (size_t i = 0; i < frame.pixels.size(); ++i) differing += golden->pixels[i] != frame.pixels[i];
-    EXPECT_EQ(differing, 0u) << name;
-}
-
 TEST_F(MusicBoxTest, GoldenFramesOfTheBoxAndTheReproach) {
     Frame box, reproach;
     int polls = 0;
@@ -349,8 +336,8 @@ TEST_F(MusicBoxTest, GoldenFramesOfTheBoxAndTheReproach) {
         }
     });
     run_music_screen(f.reader);
-    expect_golden("music_box", box);
-    expect_golden("music_reproach", reproach);
+    EXPECT_TRUE(matches_golden("music/music_box", box));
+    EXPECT_TRUE(matches_golden("music/music_reproach", reproach));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "platform/machine.h"
 #include "shell/startup_fixture.h"
+#include "support/golden_frame.h"
 
 namespace zo63::testing {
 namespace {
@@ -83,7 +84,7 @@ TEST_F(HiddenScreen, AnExtendedKeyEndsItAndDoesNothingElse) {
 TEST_F(HiddenScreen, GoldenFrame) {
     EXPECT_EQ(run->play(std::string(TO_MENU) + "key F10\nshot hidden\nkey x\nkey Esc\n"), 0);
     ASSERT_EQ(run->shots.count("hidden"), 1u);
-    expect_golden_frame("hidden", run->shots["hidden"]);
+    EXPECT_TRUE(matches_golden("startup/hidden", run->shots["hidden"]));
 }
 
 }  // namespace

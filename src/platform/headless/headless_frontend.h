@@ -10,13 +10,15 @@
 #include "platform/headless/headless_audio.h"
 #include "platform/headless/script.h"
 #include "platform/machine.h"
+#include "platform/virtual_clock.h"
 
 namespace zo63 {
 
 // The machine without a window: virtual time and input from a script.
 //
-// Time: one tick (1/60 s) per retrace, and one forced tick after every run of
-// POLLS_PER_TICK polls without a retrace, so blocking waits progress.
+// Time: a VirtualClock, one tick (1/60 s) per retrace and one forced tick after
+// every run of POLLS_PER_TICK polls without a retrace, so blocking waits
+// progress; sound is rendered at every tick.
 // Script: at a poll, the next command runs when at least one tick has passed
 // since the previous command ran and the deadline of any `wait` is reached;
 // one command per poll. `click` moves and presses at one poll; the buttons go
@@ -28,7 +30,6 @@ namespace zo63 {
 // the same frames, state lines and files, byte for byte.
 class HeadlessFrontend : public Frontend {
 public:
-    static constexpr int POLLS_PER_TICK = 16;
     static constexpr int SCRIPT_USED_UP = 3;
 
     // frames_dir: where `shot NAME` writes NAME.png; state_out: where `state`
@@ -37,9 +38,9 @@ public:
 
     void on_retrace(Machine& machine) override;
     void on_poll(Machine& machine) override;
-    uint64_t elapsed_us() const override { return ticks_ * 1000000 / 60; }
+    uint64_t elapsed_us() const override { return clock_.elapsed_us(); }
 
-    uint64_t ticks() const { return ticks_; }
+    uint64_t ticks() const { return clock_.ticks(); }
     size_t commands_run() const { return next_; }
     // Called after each frame shot with the frame and its file (tests keep it).
     void set_shot_hook(std::function<void(const std::string& name, const Frame&)> hook) {
@@ -50,7 +51,6 @@ public:
     HeadlessAudio& audio() { return audio_; }
 
 private:
-    void tick(Machine& machine);
     void run(Machine& machine, const ScriptCommand& command);
     void shoot(Machine& machine, const std::string& name);
 
@@ -58,8 +58,7 @@ private:
     std::filesystem::path frames_dir_;
     std::ostream* state_out_;
     size_t next_ = 0;
-    uint64_t ticks_ = 0;
-    int polls_since_tick_ = 0;
+    VirtualClock clock_;
     bool any_command_run_ = false;
     uint64_t last_command_tick_ = 0;
     uint64_t wait_until_ = 0;

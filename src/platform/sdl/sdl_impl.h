@@ -12,12 +12,15 @@
 
 #include "platform/sdl/picture_fit.h"
 #include "platform/sdl/sdl_frontend.h"
+#include "platform/virtual_clock.h"
 
 namespace zo63 {
 
 struct SdlFrontend::Impl {
     using Clock = std::chrono::steady_clock;
-    static constexpr int POLLS_PER_FRAME = 16;
+    // A loop polling without the retrace sleeps one frame per run of polls, as
+    // virtual time ticks once per run.
+    static constexpr int POLLS_PER_FRAME = POLLS_PER_TICK;
     static constexpr std::chrono::microseconds FRAME_PERIOD{16667};
     // A fade's 32 steps take about a third of a second.
     static constexpr std::chrono::microseconds DAC_BLOCK_PERIOD{10417};
