@@ -126,7 +126,8 @@ void BM_ArticlePageTurn(benchmark::State& state) {
         draw_article_page(r);
         refresh_pointer(r);
     }
-    if (r.article_buffer.article_last_page < 19) state.SkipWithError("the bench article gave fewer than 20 pages");
+    if (r.article_buffer.article_last_page < 19)
+        state.SkipWithError("the bench article gave fewer than 20 pages");
 }
 BENCHMARK(BM_ArticlePageTurn)->Unit(benchmark::kMicrosecond);
 

@@ -23,12 +23,18 @@ const char* const KIND_NAMES[KIND_COUNT] = {"text", "pcx", "samples", "planar", 
 
 std::vector<uint8_t> sample(int kind) {
     switch (kind) {
-        case TEXT: return s::text(256 * 1024);
-        case PCX: return s::pcx(256 * 1024);
-        case SAMPLES: return s::samples(256 * 1024);
-        case PLANAR: return s::planar(153600);
-        case ZERO_RUNS: return s::short_runs(65536, 0);
-        default: return s::shifting_pattern(300000);
+        case TEXT:
+            return s::text(256 * 1024);
+        case PCX:
+            return s::pcx(256 * 1024);
+        case SAMPLES:
+            return s::samples(256 * 1024);
+        case PLANAR:
+            return s::planar(153600);
+        case ZERO_RUNS:
+            return s::short_runs(65536, 0);
+        default:
+            return s::shifting_pattern(300000);
     }
 }
 

@@ -48,7 +48,8 @@ struct Carrier {
         archive.insert(archive.end(), packed.begin(), packed.end());
         issue.archive_size = static_cast<uint32_t>(archive.size());
         std::ofstream(dir / "carrier", std::ios::binary)
-            .write(reinterpret_cast<const char*>(archive.data()), static_cast<std::streamsize>(archive.size()));
+            .write(reinterpret_cast<const char*>(archive.data()),
+                   static_cast<std::streamsize>(archive.size()));
     }
     ~Carrier() { std::filesystem::remove_all(dir); }
 };

@@ -59,9 +59,8 @@ void BM_MenuPageWithShadows(benchmark::State& state) {
         }
         benchmark::ClobberMemory();
     }
-    state.counters["glyphs"] = benchmark::Counter(double(state.iterations()) * 2 * 2 *
-                                                      LINES_PER_COLUMN * LINE_LENGTH,
-                                                  benchmark::Counter::kIsRate);
+    state.counters["glyphs"] = benchmark::Counter(
+        double(state.iterations()) * 2 * 2 * LINES_PER_COLUMN * LINE_LENGTH, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_MenuPageWithShadows)->Unit(benchmark::kMicrosecond);
 

@@ -43,7 +43,8 @@ void BM_MenuPageTurn(benchmark::State& state) {
     reader.display.set_video_mode();
     reader.store.store_menu_screen([&] {
         uint8_t* memory = machine.vga.memory();
-        for (uint32_t i = 0; i < 640 * 480; ++i) memory[i] = static_cast<uint8_t>(16 + (i % 640 / 40 + i / 640 / 40) % 16);
+        for (uint32_t i = 0; i < 640 * 480; ++i)
+            memory[i] = static_cast<uint8_t>(16 + (i % 640 / 40 + i / 640 / 40) % 16);
     });
     build_page_table(reader);
     for (auto _ : state) {

@@ -23,7 +23,8 @@ void BM_Render(benchmark::State& state) {
         vga.render(frame, n++);
         benchmark::DoNotOptimize(frame.pixels.data());
     }
-    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(frame.pixels.size()));
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) *
+                            static_cast<int64_t>(frame.pixels.size()));
 }
 // 03h text, 12h planar, 13h 320x200, 5Fh 640x480x256.
 BENCHMARK(BM_Render)->Arg(0x03)->Arg(0x12)->Arg(0x13)->Arg(0x5F);

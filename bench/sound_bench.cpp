@@ -19,7 +19,8 @@ namespace {
 using namespace zo63;
 
 std::vector<uint8_t> issue_module(int n) {
-    const std::string path = std::string(ZO63_SOURCE_DIR) + "/issue-src/modules/tune" + std::to_string(n) + ".mod";
+    const std::string path =
+        std::string(ZO63_SOURCE_DIR) + "/issue-src/modules/tune" + std::to_string(n) + ".mod";
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
 }

@@ -19,7 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (article.text_length > MAX_ARTICLE_TEXT || article.article_text[article.text_length] != 0) abort();
     if (article.article_last_page >= MAX_ARTICLE_PAGES || article.page_starts[0] != 0) abort();
     for (size_t k = 1; k <= article.article_last_page; ++k)
-        if (article.page_starts[k] <= article.page_starts[k - 1] || article.page_starts[k] > article.text_length)
+        if (article.page_starts[k] <= article.page_starts[k - 1] ||
+            article.page_starts[k] > article.text_length)
             abort();
     return 0;
 }

@@ -2,8 +2,8 @@
 // items. Each is read or refused with its error, never a crash.
 #include <cstdint>
 
-#include "packer/cel.h"
 #include "issue/issue_tables.h"
+#include "packer/cel.h"
 #include "packer/pack_error.h"
 #include "packer/pcx.h"
 

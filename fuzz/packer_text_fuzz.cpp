@@ -19,12 +19,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } catch (const PackError&) {
     }
     const std::span<const uint8_t> bytes(data + 1, size - 1);
-    if (encode_line(decode_line(bytes, kind), kind, {"fuzz", 1}).bytes != std::vector<uint8_t>(bytes.begin(), bytes.end()))
+    if (encode_line(decode_line(bytes, kind), kind, {"fuzz", 1}).bytes !=
+        std::vector<uint8_t>(bytes.begin(), bytes.end()))
         std::abort();
     try {
         std::vector<CelUse> cels;
-        if (data[0] & 0x80) encode_article(text, "fuzz", cels);
-        else parse_menu(text, "fuzz");
+        if (data[0] & 0x80)
+            encode_article(text, "fuzz", cels);
+        else
+            parse_menu(text, "fuzz");
     } catch (const PackError&) {
     }
     return 0;

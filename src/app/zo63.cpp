@@ -30,7 +30,9 @@ namespace {
 using namespace zo63;
 
 // Messages may quote bytes from the archive: no control byte reaches the terminal.
-void report_to_stderr(std::string_view message) { std::cerr << "zo63: " << printable_message(message) << '\n'; }
+void report_to_stderr(std::string_view message) {
+    std::cerr << "zo63: " << printable_message(message) << '\n';
+}
 
 struct Run {
     const Issue& issue;

@@ -42,14 +42,19 @@ WebArguments parse_arguments(int argc, char** argv) {
     WebArguments out;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string_view name = argv[i];
-        if (name == "--script") out.script_path = argv[i + 1];
-        else if (name == "--dir") out.directory = argv[i + 1];
-        else if (name == "--tail") out.tail = argv[i + 1];
+        if (name == "--script")
+            out.script_path = argv[i + 1];
+        else if (name == "--dir")
+            out.directory = argv[i + 1];
+        else if (name == "--tail")
+            out.tail = argv[i + 1];
     }
     return out;
 }
 
-void report_to_stderr(std::string_view message) { std::cerr << "zo63: " << message << '\n'; }
+void report_to_stderr(std::string_view message) {
+    std::cerr << "zo63: " << message << '\n';
+}
 
 std::string read_text(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

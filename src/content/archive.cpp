@@ -26,8 +26,8 @@ std::optional<std::string> ContentArchive::validate() {
     } else {
         std::array<uint8_t, 2> magic{};
         files.seek(*handle, -archive_end, SeekFrom::end);
-        if (files.read(*handle, magic.data(), magic.size()) != magic.size() ||
-            magic[0] != ARCHIVE_MAGIC[0] || magic[1] != ARCHIVE_MAGIC[1])
+        if (files.read(*handle, magic.data(), magic.size()) != magic.size() || magic[0] != ARCHIVE_MAGIC[0] ||
+            magic[1] != ARCHIVE_MAGIC[1])
             complaint = carrier_ + " holds no content archive (no VX at its start)";
     }
     files.close(*handle);

@@ -38,8 +38,8 @@ class ContentArchive {
 public:
     // `carrier_tail`: bytes behind the archive's end in the carrier (0 for the
     // built-in issue; an attached issue file is followed by its trailer).
-    ContentArchive(Machine& machine, const Issue& issue, std::string carrier_path,
-                   ErrorReport report = {}, uint32_t carrier_tail = 0);
+    ContentArchive(Machine& machine, const Issue& issue, std::string carrier_path, ErrorReport report = {},
+                   uint32_t carrier_tail = 0);
 
     // Checks once, before anything is unpacked, that the carrier can be read,
     // is at least archive_size (plus carrier_tail) bytes long and that its archive starts with

@@ -29,7 +29,7 @@ void scan_pages(ArticleBuffer& article) {
         if (text[i] != ARTICLE_CR || ++lines < ARTICLE_PAGE_LINES) continue;
         lines = 0;
         if (i + 1 < text.size() && text[i + 1] != 0) ++i;  // the LF, never the closing 0
-        if (pages + 1 == MAX_ARTICLE_PAGES) break;        // the last page keeps the rest
+        if (pages + 1 == MAX_ARTICLE_PAGES) break;         // the last page keeps the rest
         article.page_starts[++pages] = static_cast<uint16_t>(i + 1);
     }
     article.article_last_page = static_cast<uint8_t>(pages);
@@ -38,8 +38,8 @@ void scan_pages(ArticleBuffer& article) {
 UnpackResult load_article(ContentArchive& archive, uint32_t offset, ArticleBuffer& article) {
     article.page_starts.fill(0);
     ArticleTextSink sink(article);
-    const UnpackResult result = archive.unpack_block(
-        offset, [&sink](const uint8_t* data, size_t count) { sink(data, count); });
+    const UnpackResult result =
+        archive.unpack_block(offset, [&sink](const uint8_t* data, size_t count) { sink(data, count); });
     scan_pages(article);
     return result;
 }

@@ -9,8 +9,8 @@
 
 namespace zo63 {
 
-inline constexpr size_t ARTICLE_TEXT_SIZE = 65536;     // one 64 KB segment
-inline constexpr size_t MAX_ARTICLE_TEXT = 65535;      // text bytes it holds, then a 0
+inline constexpr size_t ARTICLE_TEXT_SIZE = 65536;  // one 64 KB segment
+inline constexpr size_t MAX_ARTICLE_TEXT = 65535;   // text bytes it holds, then a 0
 inline constexpr size_t MAX_ARTICLE_PAGES = 100;
 inline constexpr int ARTICLE_PAGE_LINES = 20;
 inline constexpr uint8_t ARTICLE_CR = 0x0D;

@@ -2,8 +2,7 @@
 
 namespace zo63 {
 
-UnpackResult load_cel(ContentArchive& archive, const CelDirEntry& record,
-                      const UnpackSink& draw_cel_chunk) {
+UnpackResult load_cel(ContentArchive& archive, const CelDirEntry& record, const UnpackSink& draw_cel_chunk) {
     return archive.unpack_cel(record, draw_cel_chunk);
 }
 

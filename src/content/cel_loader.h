@@ -8,7 +8,6 @@ namespace zo63 {
 // drawing sink (draw_cel_chunk), which the caller has started at the pen
 // position (begin_cel_stream). The CEL's own palette is not used: it is drawn
 // in the colours in force.
-UnpackResult load_cel(ContentArchive& archive, const CelDirEntry& record,
-                      const UnpackSink& draw_cel_chunk);
+UnpackResult load_cel(ContentArchive& archive, const CelDirEntry& record, const UnpackSink& draw_cel_chunk);
 
 }  // namespace zo63

@@ -65,7 +65,8 @@ constexpr std::array<LengthEntry, 128> length_table(unsigned dict_bits) {
     return table;
 }
 
-constexpr std::array<std::array<LengthEntry, 128>, 3> LENGTH_TABLES = {length_table(4), length_table(5), length_table(6)};
+constexpr std::array<std::array<LengthEntry, 128>, 3> LENGTH_TABLES = {length_table(4), length_table(5),
+                                                                       length_table(6)};
 constexpr auto DISTANCE_TABLE = code_table<8>(DISTANCE_CODES);
 constexpr auto LITERAL_TABLE = code_table<13>(LITERAL_CODES);
 
@@ -80,8 +81,12 @@ inline uint64_t load64(const uint8_t* p) {
     return v;
 }
 
-inline void copy8(uint8_t* to, const uint8_t* from) { std::memcpy(to, from, 8); }
-inline void copy16(uint8_t* to, const uint8_t* from) { std::memcpy(to, from, 16); }
+inline void copy8(uint8_t* to, const uint8_t* from) {
+    std::memcpy(to, from, 8);
+}
+inline void copy16(uint8_t* to, const uint8_t* from) {
+    std::memcpy(to, from, 16);
+}
 
 // Copies a match; may write up to 15 bytes past its end (the buffer has slack).
 inline void copy_match(uint8_t* out, size_t distance, size_t length) {
@@ -224,10 +229,14 @@ DclResult Run::body() {
         const Step step = in_end_ - br_.in >= 8 ? fast_loop<Coded>() : checked_step<Coded>();
         if (out_ >= chunk_ + DCL_WRITE_CHUNK) flush_chunk();
         switch (step) {
-            case Step::end: return DclResult::ok;
-            case Step::bad_distance: return DclResult::bad_distance;
-            case Step::broke_off: return DclResult::stream_broke_off;
-            default: break;
+            case Step::end:
+                return DclResult::ok;
+            case Step::bad_distance:
+                return DclResult::bad_distance;
+            case Step::broke_off:
+                return DclResult::stream_broke_off;
+            default:
+                break;
         }
     }
 }
@@ -269,7 +278,8 @@ Step Run::fast_loop() {
         const uint64_t rest = br.bits >> used;
         const CodeEntry de = DISTANCE_TABLE[rest & 0xFF];
         const unsigned low = le.low_bits;
-        const size_t distance = ((static_cast<size_t>(de.symbol) << low) | ((rest >> de.length) & ((1u << low) - 1))) + 1;
+        const size_t distance =
+            ((static_cast<size_t>(de.symbol) << low) | ((rest >> de.length) & ((1u << low) - 1))) + 1;
         br.drop(used + de.length + low);
         if (distance > static_cast<size_t>(out - floor)) {
             step = Step::bad_distance;
@@ -307,7 +317,8 @@ Step Run::checked_step() {
     const uint64_t rest = bits >> used;
     const CodeEntry de = DISTANCE_TABLE[rest & 0xFF];
     const unsigned low = le.low_bits;
-    const size_t distance = ((static_cast<size_t>(de.symbol) << low) | ((rest >> de.length) & ((1u << low) - 1))) + 1;
+    const size_t distance =
+        ((static_cast<size_t>(de.symbol) << low) | ((rest >> de.length) & ((1u << low) - 1))) + 1;
     used += de.length + low;
     if (static_cast<ptrdiff_t>(used) > available) return Step::broke_off;
     br_.drop(used);
@@ -370,19 +381,27 @@ DclResult explode_buffer(std::span<const uint8_t> packed, std::vector<uint8_t>& 
         position += n;
         return n;
     };
-    const DclWrite write = [&](const uint8_t* buffer, size_t count) { out.insert(out.end(), buffer, buffer + count); };
+    const DclWrite write = [&](const uint8_t* buffer, size_t count) {
+        out.insert(out.end(), buffer, buffer + count);
+    };
     Exploder exploder;
     return exploder.explode(read, write);
 }
 
 const char* dcl_result_text(DclResult result) {
     switch (result) {
-        case DclResult::ok: return "ok";
-        case DclResult::bad_dictionary: return "the dictionary byte is not 4, 5 or 6";
-        case DclResult::bad_literal_mode: return "the literal-mode byte is not 0 or 1";
-        case DclResult::input_too_short: return "the input is too short for a stream";
-        case DclResult::stream_broke_off: return "the stream broke off before its end code";
-        case DclResult::bad_distance: return "a match reaches back before the start of the output";
+        case DclResult::ok:
+            return "ok";
+        case DclResult::bad_dictionary:
+            return "the dictionary byte is not 4, 5 or 6";
+        case DclResult::bad_literal_mode:
+            return "the literal-mode byte is not 0 or 1";
+        case DclResult::input_too_short:
+            return "the input is too short for a stream";
+        case DclResult::stream_broke_off:
+            return "the stream broke off before its end code";
+        case DclResult::bad_distance:
+            return "a match reaches back before the start of the output";
     }
     return "unknown result";
 }

@@ -6,8 +6,8 @@ namespace zo63 {
 
 namespace {
 
-bool export_entry(ContentArchive& archive, uint16_t entry, EntryType type,
-                  std::string_view name_template, size_t digits_at) {
+bool export_entry(ContentArchive& archive, uint16_t entry, EntryType type, std::string_view name_template,
+                  size_t digits_at) {
     const Issue& issue = archive.issue();
     if (entry >= issue.entry_types.size() || entry >= issue.entry_offsets.size() || entry > 999 ||
         issue.entry_types[entry] != type)

@@ -17,7 +17,8 @@ std::optional<std::string> StagedFile::commit(DosFiles& files, std::string_view 
     if (!handle) return "cannot create " + shown + ": " + files.last_error();
     const bool written = files.write(*handle, bytes_.data(), bytes_.size()) == bytes_.size();
     const bool closed = files.close(*handle);
-    if (!written || !closed) return "writing " + shown + " failed (" + files.last_error() + "); it was not saved";
+    if (!written || !closed)
+        return "writing " + shown + " failed (" + files.last_error() + "); it was not saved";
     return std::nullopt;
 }
 
@@ -32,15 +33,15 @@ UnpackSink progress_file_sink(StagedFile& output, Machine& machine) {
     };
 }
 
-std::optional<std::string> unpack_to_file(ContentArchive& archive, uint32_t offset,
-                                          std::string_view name, bool progress) {
+std::optional<std::string> unpack_to_file(ContentArchive& archive, uint32_t offset, std::string_view name,
+                                          bool progress) {
     const std::string shown(name);
     StagedFile output;
-    const UnpackSink sink =
-        progress ? progress_file_sink(output, archive.machine()) : file_sink(output);
+    const UnpackSink sink = progress ? progress_file_sink(output, archive.machine()) : file_sink(output);
     const UnpackResult result = archive.unpack_block(offset, sink);
-    if (!result.opened) return "cannot read the content archive in " + archive.carrier_path() +
-                               "; " + shown + " was not saved";
+    if (!result.opened)
+        return "cannot read the content archive in " + archive.carrier_path() + "; " + shown +
+               " was not saved";
     if (result.result != DclResult::ok || output.overflowed())
         return "the archive's stream for " + shown + " is damaged; it was not saved";
     return output.commit(archive.machine().files, name);

@@ -42,7 +42,7 @@ UnpackSink progress_file_sink(StagedFile& output, Machine& machine);
 // Unpacks the stream at `offset` into the file `name`. With `progress`, one "."
 // per chunk goes to the console. Returns the complaint when the file was not
 // written; the file then stays as it was before.
-std::optional<std::string> unpack_to_file(ContentArchive& archive, uint32_t offset,
-                                          std::string_view name, bool progress);
+std::optional<std::string> unpack_to_file(ContentArchive& archive, uint32_t offset, std::string_view name,
+                                          bool progress);
 
 }  // namespace zo63

@@ -37,8 +37,7 @@ std::array<uint8_t, PCX_PALETTE_SIZE> show_picture(ContentArchive& archive, uint
     return palette;
 }
 
-UnpackResult show_picture(ContentArchive& archive, DisplayDriver& display, PcxDecoder& pcx,
-                          uint32_t offset) {
+UnpackResult show_picture(ContentArchive& archive, DisplayDriver& display, PcxDecoder& pcx, uint32_t offset) {
     pcx.begin_pcx_stream();
     display.black_palette();
     display.clear_video_memory();

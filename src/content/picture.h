@@ -40,7 +40,6 @@ std::array<uint8_t, PCX_PALETTE_SIZE> show_picture(ContentArchive& archive, uint
 // (low_res_picture cleared), the palette goes black, video memory is cleared
 // and bank 0 selected; the stream is decoded onto the screen, then its last
 // 768 bytes, shifted to 6 bits, go to palette_buffer and the DAC.
-UnpackResult show_picture(ContentArchive& archive, DisplayDriver& display, PcxDecoder& pcx,
-                          uint32_t offset);
+UnpackResult show_picture(ContentArchive& archive, DisplayDriver& display, PcxDecoder& pcx, uint32_t offset);
 
 }  // namespace zo63

@@ -4,7 +4,9 @@
 
 namespace zo63 {
 
-PlanarTitleSink::PlanarTitleSink(Vga& vga) : vga_(vga) { vga_.set_map_mask(plane_mask_); }
+PlanarTitleSink::PlanarTitleSink(Vga& vga) : vga_(vga) {
+    vga_.set_map_mask(plane_mask_);
+}
 
 void PlanarTitleSink::operator()(const uint8_t* data, size_t count) {
     for (size_t i = 0; i < count; ++i) {
@@ -26,8 +28,7 @@ UnpackResult show_title_picture(ContentArchive& archive) {
     vga.dac_write(0, 256, black.data());
     PlanarTitleSink sink(vga);
     const UnpackResult result = archive.unpack_block(
-        archive.block_offset(BLOCK_TITLE),
-        [&sink](const uint8_t* data, size_t count) { sink(data, count); });
+        archive.block_offset(BLOCK_TITLE), [&sink](const uint8_t* data, size_t count) { sink(data, count); });
     vga.dac_write(0, 6, archive.issue().title_palette.data());
     return result;
 }

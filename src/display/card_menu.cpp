@@ -32,7 +32,8 @@ std::string padded(std::string_view name) {
 void draw_menu(DisplayDriver& display) {
     display.bios_write_string(MENU_TITLE_TEXT, MENU_TITLE_ROW, LABEL_COLUMN, LABEL_COLOUR);
     for (size_t i = 0; i < MENU_LINES.size(); ++i)
-        display.bios_write_string(MENU_LINES[i], MENU_FIRST_ROW + static_cast<int>(i), LIST_COLUMN, TEXT_COLOUR);
+        display.bios_write_string(MENU_LINES[i], MENU_FIRST_ROW + static_cast<int>(i), LIST_COLUMN,
+                                  TEXT_COLOUR);
     display.bios_write_string(MENU_ESC_TEXT, MENU_ESC_ROW, ESC_COLUMN, WARNING_COLOUR);
 }
 
@@ -50,7 +51,9 @@ uint8_t read_card_choice(DisplayDriver& display) {
 
 }  // namespace
 
-VideoProbeReport machine_video_report() { return VideoProbeReport{}; }
+VideoProbeReport machine_video_report() {
+    return VideoProbeReport{};
+}
 
 void detect_video_card(DisplayDriver& display, const VideoProbeReport& report) {
     display.bios_write_string(DETECTED_TEXT, REPORT_ROW, LABEL_COLUMN, LABEL_COLOUR);

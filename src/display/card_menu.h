@@ -14,8 +14,8 @@ class DisplayDriver;
 // What the probes found. Our machine has no chip registers to probe; it
 // answers as a VESA BIOS whose mode 100h has window A attributes 07h.
 struct VideoProbeReport {
-    std::string_view chip_name;  // written at row 12, column 15; empty: no chip answered
-    bool vesa_bios = true;       // INT 10h AX=4F03h answered with AL=4Fh
+    std::string_view chip_name;          // written at row 12, column 15; empty: no chip answered
+    bool vesa_bios = true;               // INT 10h AX=4F03h answered with AL=4Fh
     uint8_t window_a_attributes = 0x07;  // byte 2 of the mode information of mode 100h
 };
 
@@ -35,8 +35,11 @@ inline constexpr std::string_view DETECTED_TEXT = "DETECTED:           ";
 inline constexpr std::string_view VESA_TEXT = "VESA COMPATiBLE SVGA";
 inline constexpr std::string_view UNKNOWN_TEXT = "ISMERETLEN SVGA     ";
 inline constexpr std::string_view VESA_WARNING_TEXT =
-    "VESA HIBA! EGY M\x8FSIK VESA DRIVER KELL, VAGY NE V\x8FLASSZ VESA M\xA2" "DOT!";
-inline constexpr std::string_view MENU_TITLE_TEXT = "V\x8FLASZD KI A VGA K\x8FRTY\x8F" "D: ";
+    "VESA HIBA! EGY M\x8FSIK VESA DRIVER KELL, VAGY NE V\x8FLASSZ VESA M\xA2"
+    "DOT!";
+inline constexpr std::string_view MENU_TITLE_TEXT =
+    "V\x8FLASZD KI A VGA K\x8FRTY\x8F"
+    "D: ";
 inline constexpr std::string_view MENU_ESC_TEXT = "ESC. VISSZA A DOS-BA !";
 inline constexpr std::array<std::string_view, 8> MENU_LINES = {
     "0. WD PARADiSE     8. DiAMOND S.S.24    G. S3 80x/865/911",

@@ -10,8 +10,12 @@ namespace zo63 {
 
 DisplayDriver::DisplayDriver(Machine& machine) : machine_(machine) {}
 
-Vga& DisplayDriver::vga() { return machine_.vga; }
-const Vga& DisplayDriver::vga() const { return machine_.vga; }
+Vga& DisplayDriver::vga() {
+    return machine_.vga;
+}
+const Vga& DisplayDriver::vga() const {
+    return machine_.vga;
+}
 
 void DisplayDriver::select_card(uint8_t index) {
     if (index >= CARD_COUNT) return;
@@ -44,10 +48,16 @@ void DisplayDriver::set_video_mode(ModeType type) {
     // Any other word (only from a damaged configuration) names no mode call.
 }
 
-void DisplayDriver::set_bios_mode(uint8_t mode) { vga().bios_set_mode(mode); }
+void DisplayDriver::set_bios_mode(uint8_t mode) {
+    vga().bios_set_mode(mode);
+}
 
-void DisplayDriver::screen_off() { vga().set_refresh(false); }
-void DisplayDriver::screen_on() { vga().set_refresh(true); }
+void DisplayDriver::screen_off() {
+    vga().set_refresh(false);
+}
+void DisplayDriver::screen_on() {
+    vga().set_refresh(true);
+}
 
 void DisplayDriver::bios_write_string(const uint8_t* text, size_t length, int row, int column,
                                       uint8_t colour) {
@@ -69,14 +79,18 @@ void DisplayDriver::clear_video_memory() {
     }
 }
 
-void DisplayDriver::wait_retrace() { machine_.wait_retrace(); }
+void DisplayDriver::wait_retrace() {
+    machine_.wait_retrace();
+}
 
 void DisplayDriver::black_palette() {
     const Palette black{};
     load_palette(black);
 }
 
-void DisplayDriver::load_palette(const Palette& palette) { vga().dac_write(0, 256, palette.data()); }
+void DisplayDriver::load_palette(const Palette& palette) {
+    vga().dac_write(0, 256, palette.data());
+}
 
 void DisplayDriver::fade_out() {
     vga().dac_read(0, 256, palette_buffer.data());

@@ -31,9 +31,13 @@ void ScreenStore::restore_menu_screen(const Palette& menu_palette) {
     copy_to_screen(FULL_TAIL_BYTES);
 }
 
-void ScreenStore::restore_menu_area() { copy_to_screen(AREA_TAIL_BYTES); }
+void ScreenStore::restore_menu_area() {
+    copy_to_screen(AREA_TAIL_BYTES);
+}
 
-void ScreenStore::free_store() { std::vector<uint8_t>().swap(slots_); }
+void ScreenStore::free_store() {
+    std::vector<uint8_t>().swap(slots_);
+}
 
 void ScreenStore::copy_to_screen(size_t tail_bytes) {
     for (uint8_t k = 0; k < SCREEN_STORE_SLOTS; ++k) {

@@ -13,7 +13,7 @@ class DisplayDriver;
 
 inline constexpr size_t SCREEN_STORE_KB = 320;
 inline constexpr size_t SCREEN_STORE_BYTES = SCREEN_STORE_KB * 1024;  // 327,680
-inline constexpr size_t SCREEN_STORE_SLOTS = 5;                      // slot k holds bank k
+inline constexpr size_t SCREEN_STORE_SLOTS = 5;                       // slot k holds bank k
 inline constexpr size_t SCREEN_STORE_SLOT_BYTES = 65536;
 inline constexpr size_t FULL_TAIL_BYTES = 45100;  // bytes of bank 4 stored and fully restored
 inline constexpr size_t AREA_TAIL_BYTES = 4000;   // bytes of bank 4 the area restore copies

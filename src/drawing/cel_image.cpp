@@ -7,7 +7,9 @@
 namespace zo63 {
 
 namespace {
-uint16_t word_at(std::span<const uint8_t> b, size_t at) { return uint16_t(b[at] | b[at + 1] << 8); }
+uint16_t word_at(std::span<const uint8_t> b, size_t at) {
+    return uint16_t(b[at] | b[at + 1] << 8);
+}
 uint32_t dword_at(std::span<const uint8_t> b, size_t at) {
     return uint32_t(word_at(b, at)) | uint32_t(word_at(b, at + 2)) << 16;
 }

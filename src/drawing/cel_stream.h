@@ -41,8 +41,8 @@ private:
     std::array<uint8_t, 16> header_{};
     // Clipping and damaged-header limits.
     VisibleBlock visible_{};
-    uint16_t row_ = 0;           // the row in progress, from 0
-    uint32_t pixels_left_ = 0;   // bytes of pixel data the header vouches for
+    uint16_t row_ = 0;          // the row in progress, from 0
+    uint32_t pixels_left_ = 0;  // bytes of pixel data the header vouches for
 };
 
 }  // namespace zo63

@@ -7,8 +7,7 @@ namespace zo63 {
 // Each row byte is tested from bit 7 (the leftmost pixel) down; the cursor
 // takes the bank step after every pixel and the 632-byte stride after every
 // row, so a cell may cross a bank boundary anywhere.
-void draw_glyph(DisplayDriver& display, const FontTable& font, uint8_t ch, uint8_t colour, int x,
-                int y) {
+void draw_glyph(DisplayDriver& display, const FontTable& font, uint8_t ch, uint8_t colour, int x, int y) {
     const VisibleBlock cell = visible_block(x, y, GLYPH_CELL_WIDTH, GLYPH_CELL_HEIGHT);
     if (cell.empty()) return;
     const uint8_t* rows = font.data() + ch * GLYPH_CELL_HEIGHT;

@@ -16,7 +16,6 @@ inline constexpr int GLYPH_CELL_HEIGHT = 16;
 // top-left pixel at (x, y); background pixels keep what the screen holds.
 // Colour 0 draws black ink. The part of a cell that lies off the 640x480
 // screen is not drawn.
-void draw_glyph(DisplayDriver& display, const FontTable& font, uint8_t ch, uint8_t colour, int x,
-                int y);
+void draw_glyph(DisplayDriver& display, const FontTable& font, uint8_t ch, uint8_t colour, int x, int y);
 
 }  // namespace zo63

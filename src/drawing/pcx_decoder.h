@@ -51,7 +51,7 @@ private:
     void keep_tail(const uint8_t* chunk, size_t length);
 
     DisplayDriver& display_;
-    size_t header_left_ = 0;         // header bytes still to skip; first_chunk while non-zero
+    size_t header_left_ = 0;  // header bytes still to skip; first_chunk while non-zero
     std::array<uint8_t, 2> resolution_{};
     ScreenCursor cursor_{};
     uint8_t* window_ = nullptr;

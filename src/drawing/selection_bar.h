@@ -14,7 +14,9 @@ inline constexpr uint8_t BAR_SHADOW_COLOUR = 0x4C;
 inline constexpr uint8_t BAR_COLOUR = 0x4A;
 
 // Bytes a bar of `width` keeps: width x 14.
-inline constexpr size_t bar_buffer_size(int width) { return size_t(width) * BAR_HEIGHT; }
+inline constexpr size_t bar_buffer_size(int width) {
+    return size_t(width) * BAR_HEIGHT;
+}
 
 // The bar's colour for a screen pixel: the text shadow becomes the bar's
 // shadow, the text becomes black, everything else the bar colour.

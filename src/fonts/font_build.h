@@ -31,10 +31,18 @@ struct HungarianLetter {
 };
 
 constexpr std::array<HungarianLetter, 13> HUNGARIAN_SUBSTITUTIONS{{
-    {0x8A, U'\u0150', true},  {0x8B, U'\u0151', false}, {0x8F, U'\u00C1', true},
-    {0x93, U'\u0151', false}, {0x96, U'\u0171', false}, {0x99, U'\u0150', true},
-    {0xA7, U'\u0150', true},  {0xB5, U'\u00C1', true},  {0xD6, U'\u00CD', true},
-    {0xE0, U'\u00D3', true},  {0xE9, U'\u00DA', true},  {0xEB, U'\u0170', true},
+    {0x8A, U'\u0150', true},
+    {0x8B, U'\u0151', false},
+    {0x8F, U'\u00C1', true},
+    {0x93, U'\u0151', false},
+    {0x96, U'\u0171', false},
+    {0x99, U'\u0150', true},
+    {0xA7, U'\u0150', true},
+    {0xB5, U'\u00C1', true},
+    {0xD6, U'\u00CD', true},
+    {0xE0, U'\u00D3', true},
+    {0xE9, U'\u00DA', true},
+    {0xEB, U'\u0170', true},
     {0xFB, U'\u0171', false},
 }};
 

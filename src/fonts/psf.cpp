@@ -15,16 +15,15 @@ constexpr uint8_t PSF2_SEPARATOR = 0xFF, PSF2_STARTSEQ = 0xFE;
 constexpr int MAX_GLYPHS = 65536, MAX_DIMENSION = 64;
 
 uint32_t read_le32(std::span<const uint8_t> b, size_t at) {
-    return uint32_t(b[at]) | uint32_t(b[at + 1]) << 8 | uint32_t(b[at + 2]) << 16 |
-           uint32_t(b[at + 3]) << 24;
+    return uint32_t(b[at]) | uint32_t(b[at + 1]) << 8 | uint32_t(b[at + 2]) << 16 | uint32_t(b[at + 3]) << 24;
 }
 
 // Copies the glyph bitmaps that start at `at`; returns the offset after them.
 size_t take_bitmaps(PsfFont& font, std::span<const uint8_t> bytes, size_t at) {
     size_t size = size_t(font.glyph_count) * size_t(font.height) * size_t(font.bytes_per_row);
     if (at > bytes.size() || bytes.size() - at < size)
-        throw FontError("console font truncated: " + std::to_string(bytes.size()) +
-                        " bytes, glyphs need " + std::to_string(at + size));
+        throw FontError("console font truncated: " + std::to_string(bytes.size()) + " bytes, glyphs need " +
+                        std::to_string(at + size));
     font.bitmaps.assign(bytes.begin() + at, bytes.begin() + at + size);
     return at + size;
 }
@@ -42,8 +41,10 @@ void read_psf1_table(PsfFont& font, std::span<const uint8_t> b, size_t at) {
             uint16_t v = uint16_t(b[at] | b[at + 1] << 8);
             at += 2;
             if (v == PSF1_SEPARATOR) break;
-            if (v == PSF1_STARTSEQ) in_sequence = true;
-            else if (!in_sequence) map_code_point(font, v, g);
+            if (v == PSF1_STARTSEQ)
+                in_sequence = true;
+            else if (!in_sequence)
+                map_code_point(font, v, g);
         }
     }
 }
@@ -51,8 +52,11 @@ void read_psf1_table(PsfFont& font, std::span<const uint8_t> b, size_t at) {
 // Decodes one UTF-8 character at `at`; returns its length (0 if malformed).
 size_t decode_utf8(std::span<const uint8_t> b, size_t at, char32_t& cp) {
     uint8_t lead = b[at];
-    size_t len = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3
-               : (lead >> 3) == 0x1E ? 4 : 0;
+    size_t len = lead < 0x80           ? 1
+                 : (lead >> 5) == 0x6  ? 2
+                 : (lead >> 4) == 0xE  ? 3
+                 : (lead >> 3) == 0x1E ? 4
+                                       : 0;
     if (len == 0 || b.size() - at < len) return 0;
     cp = len == 1 ? lead : lead & (0x7F >> len);
     for (size_t i = 1; i < len; ++i) {
@@ -68,8 +72,15 @@ void read_psf2_table(PsfFont& font, std::span<const uint8_t> b, size_t at) {
         bool in_sequence = false;
         for (;;) {
             if (at >= b.size()) throw FontError("console font: Unicode table truncated");
-            if (b[at] == PSF2_SEPARATOR) { ++at; break; }
-            if (b[at] == PSF2_STARTSEQ) { ++at; in_sequence = true; continue; }
+            if (b[at] == PSF2_SEPARATOR) {
+                ++at;
+                break;
+            }
+            if (b[at] == PSF2_STARTSEQ) {
+                ++at;
+                in_sequence = true;
+                continue;
+            }
             char32_t cp = 0;
             size_t len = decode_utf8(b, at, cp);
             if (len == 0) throw FontError("console font: bad UTF-8 in Unicode table");
@@ -99,8 +110,8 @@ PsfFont parse_psf2(std::span<const uint8_t> b) {
     uint32_t count = read_le32(b, 16), glyph_size = read_le32(b, 20);
     uint32_t height = read_le32(b, 24), width = read_le32(b, 28);
     if (header_size < 32) throw FontError("console font: PSF2 header size below 32");
-    if (count == 0 || count > MAX_GLYPHS || width == 0 || width > MAX_DIMENSION ||
-        height == 0 || height > MAX_DIMENSION)
+    if (count == 0 || count > MAX_GLYPHS || width == 0 || width > MAX_DIMENSION || height == 0 ||
+        height > MAX_DIMENSION)
         throw FontError("console font: implausible PSF2 dimensions");
     PsfFont font;
     font.glyph_count = int(count);
@@ -127,8 +138,7 @@ int PsfFont::find(char32_t code_point) const {
 }
 
 PsfFont parse_psf(std::span<const uint8_t> bytes) {
-    if (bytes.size() >= 2 && bytes[0] == PSF1_MAGIC0 && bytes[1] == PSF1_MAGIC1)
-        return parse_psf1(bytes);
+    if (bytes.size() >= 2 && bytes[0] == PSF1_MAGIC0 && bytes[1] == PSF1_MAGIC1) return parse_psf1(bytes);
     if (bytes.size() >= 4 && read_le32(bytes, 0) == PSF2_MAGIC) return parse_psf2(bytes);
     throw FontError("not a PSF console font (bad magic)");
 }

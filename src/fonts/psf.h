@@ -22,8 +22,8 @@ struct PsfFont {
     int width = 0;
     int height = 0;
     int bytes_per_row = 0;
-    std::vector<uint8_t> bitmaps;                  // glyph_count * height * bytes_per_row
-    std::unordered_map<char32_t, int> glyph_of;    // Unicode code point -> glyph index
+    std::vector<uint8_t> bitmaps;                // glyph_count * height * bytes_per_row
+    std::unordered_map<char32_t, int> glyph_of;  // Unicode code point -> glyph index
 
     // Row bytes of glyph i (height * bytes_per_row bytes).
     std::span<const uint8_t> glyph(int i) const;

@@ -44,19 +44,19 @@ struct IndexedImage {
 // Everything an issue of the magazine consists of, apart from the archive
 // itself: the tables compiled into the reader.
 struct Issue {
-    std::string name;                          // shown in the window title
-    uint32_t archive_size = 0;                 // ARCHIVE_SIZE: bytes of the archive at the carrier's tail
+    std::string name;           // shown in the window title
+    uint32_t archive_size = 0;  // ARCHIVE_SIZE: bytes of the archive at the carrier's tail
     std::array<uint32_t, BLOCK_COUNT> block_offsets{};
-    std::vector<uint8_t> menu_text;            // MenuText: 33-byte lines, NUL after the last CR LF
-    std::vector<uint8_t> entry_types;          // one per menu line
-    std::vector<uint32_t> entry_offsets;       // one per menu line
-    std::vector<CelDirEntry> cel_directory;    // CelDirectory
-    std::array<uint8_t, 768> menu_palette{};   // MenuPalette, 6-bit values
-    std::array<uint8_t, 18> title_palette{};   // DAC entries 0..5 of the title screen
-    std::array<uint8_t, 4096> font{};          // Font: 256 glyphs of 8x16, one byte a row, MSB leftmost
-    std::vector<uint8_t> button_bar;           // ButtonBar: 14 CEL records back to back
+    std::vector<uint8_t> menu_text;           // MenuText: 33-byte lines, NUL after the last CR LF
+    std::vector<uint8_t> entry_types;         // one per menu line
+    std::vector<uint32_t> entry_offsets;      // one per menu line
+    std::vector<CelDirEntry> cel_directory;   // CelDirectory
+    std::array<uint8_t, 768> menu_palette{};  // MenuPalette, 6-bit values
+    std::array<uint8_t, 18> title_palette{};  // DAC entries 0..5 of the title screen
+    std::array<uint8_t, 4096> font{};         // Font: 256 glyphs of 8x16, one byte a row, MSB leftmost
+    std::vector<uint8_t> button_bar;          // ButtonBar: 14 CEL records back to back
     std::array<std::array<uint8_t, 256>, 4> pointer_images{};  // arrow, PREV, NEXT, disk
-    std::vector<uint8_t> music_menu_text;      // MusicMenuText, NUL-terminated
+    std::vector<uint8_t> music_menu_text;                      // MusicMenuText, NUL-terminated
     std::array<uint8_t, 20> music_rows{};      // 1 for a line of the music box that can be chosen
     std::array<uint8_t, 4000> panic_screen{};  // PanicScreen: 80x25 character/attribute pairs
 

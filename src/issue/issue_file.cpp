@@ -63,11 +63,12 @@ struct Header {
 Header read_header(std::span<const uint8_t> bytes, const uint8_t (&magic)[8], const std::string& name) {
     if (bytes.size() < 8 || std::memcmp(bytes.data(), magic, 8) != 0)
         throw IssueFileError(name + ": not an issue file (no ZO63 magic at its start)");
-    if (bytes.size() < ISSUE_HEADER_SIZE) throw IssueFileError(name + ": truncated (the header is incomplete)");
+    if (bytes.size() < ISSUE_HEADER_SIZE)
+        throw IssueFileError(name + ": truncated (the header is incomplete)");
     const uint32_t version = get_u32(bytes, 8);
     if (version != ISSUE_FILE_VERSION)
-        throw IssueFileError(name + ": issue file version " + std::to_string(version) + ", this program reads version " +
-                             std::to_string(ISSUE_FILE_VERSION));
+        throw IssueFileError(name + ": issue file version " + std::to_string(version) +
+                             ", this program reads version " + std::to_string(ISSUE_FILE_VERSION));
     return {get_u32(bytes, 12), get_u32(bytes, 16), get_u32(bytes, 20), get_u32(bytes, 24)};
 }
 
@@ -75,15 +76,18 @@ Header read_header(std::span<const uint8_t> bytes, const uint8_t (&magic)[8], co
 Issue read_tables(std::span<const uint8_t> tables, const Header& header, const std::string& name) {
     Issue issue = deserialize_issue(tables, name);
     if (issue.archive_size != header.archive_size)
-        throw IssueFileError(name + ": the tables describe an archive of " + std::to_string(issue.archive_size) +
-                             " bytes, the file holds " + std::to_string(header.archive_size));
+        throw IssueFileError(name + ": the tables describe an archive of " +
+                             std::to_string(issue.archive_size) + " bytes, the file holds " +
+                             std::to_string(header.archive_size));
     if (const auto complaint = tables_outside_archive(issue)) throw IssueFileError(name + ": " + *complaint);
     return issue;
 }
 
 }  // namespace
 
-uint32_t crc32_of(std::span<const uint8_t> bytes) { return crc_update(0, bytes); }
+uint32_t crc32_of(std::span<const uint8_t> bytes) {
+    return crc_update(0, bytes);
+}
 
 std::vector<uint8_t> make_issue_file(const Issue& issue, std::span<const uint8_t> archive) {
     std::vector<uint8_t> out = header_and_tables(FILE_MAGIC, issue, archive);
@@ -100,10 +104,11 @@ IssueFileContents read_issue_file(std::span<const uint8_t> bytes, const std::str
     const Header header = read_header(bytes, FILE_MAGIC, name);
     const uint64_t expected = uint64_t{ISSUE_HEADER_SIZE} + header.tables_size + header.archive_size;
     if (bytes.size() < expected)
-        throw IssueFileError(name + ": truncated (" + std::to_string(bytes.size()) + " bytes, the header announces " +
-                             std::to_string(expected) + ")");
+        throw IssueFileError(name + ": truncated (" + std::to_string(bytes.size()) +
+                             " bytes, the header announces " + std::to_string(expected) + ")");
     if (bytes.size() > expected)
-        throw IssueFileError(name + ": " + std::to_string(bytes.size() - expected) + " bytes after the archive");
+        throw IssueFileError(name + ": " + std::to_string(bytes.size() - expected) +
+                             " bytes after the archive");
     if (checksum_without_field(bytes) != header.checksum)
         throw IssueFileError(name + ": checksum mismatch (the file is damaged)");
     IssueFileContents contents;
@@ -121,7 +126,8 @@ std::vector<uint8_t> make_tables_blob(const Issue& issue, std::span<const uint8_
 
 TablesBlob read_tables_blob(std::span<const uint8_t> bytes, const std::string& name) {
     const Header header = read_header(bytes, BLOB_MAGIC, name);
-    if (bytes.size() - ISSUE_HEADER_SIZE < header.tables_size) throw IssueFileError(name + ": truncated tables");
+    if (bytes.size() - ISSUE_HEADER_SIZE < header.tables_size)
+        throw IssueFileError(name + ": truncated tables");
     const auto blob = bytes.first(ISSUE_HEADER_SIZE + header.tables_size);
     if (checksum_without_field(blob) != header.checksum)
         throw IssueFileError(name + ": checksum mismatch (the tables are damaged)");
@@ -149,7 +155,8 @@ std::vector<uint8_t> attach_trailer(uint64_t issue_file_size) {
 }
 
 std::optional<uint64_t> attached_issue_size(std::span<const uint8_t> tail) {
-    if (tail.size() != ATTACH_TRAILER_SIZE || std::memcmp(tail.data(), TRAILER_MAGIC, 8) != 0) return std::nullopt;
+    if (tail.size() != ATTACH_TRAILER_SIZE || std::memcmp(tail.data(), TRAILER_MAGIC, 8) != 0)
+        return std::nullopt;
     return get_u32(tail, 8) | (uint64_t{get_u32(tail, 12)} << 32);
 }
 
@@ -162,7 +169,8 @@ std::optional<std::string> tables_outside_archive(const Issue& issue) {
     const uint32_t size = issue.archive_size;
     if (size < 2) return "an archive of " + std::to_string(size) + " bytes cannot hold its magic";
     for (size_t slot = 0; slot < BLOCK_COUNT; ++slot)
-        if (issue.block_offsets[slot] >= size) return "block " + std::to_string(slot) + " points past the archive";
+        if (issue.block_offsets[slot] >= size)
+            return "block " + std::to_string(slot) + " points past the archive";
     for (size_t entry = 0; entry < issue.entry_offsets.size(); ++entry)
         if (issue.entry_offsets[entry] >= size)
             return "entry " + std::to_string(entry) + " points past the archive";

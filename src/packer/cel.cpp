@@ -20,7 +20,8 @@ uint32_t read_le(std::span<const uint8_t> in, size_t at, int bytes) {
 
 }  // namespace
 
-std::vector<uint8_t> encode_cel(const IndexedImage& image, int x, int y, const std::array<uint8_t, 768>& palette6) {
+std::vector<uint8_t> encode_cel(const IndexedImage& image, int x, int y,
+                                const std::array<uint8_t, 768>& palette6) {
     const uint32_t size = static_cast<uint32_t>(image.width) * image.height;
     if (image.pixels.size() != size) throw PackError("CEL picture: pixel count is not width x height");
     std::vector<uint8_t> out(CEL_PIXELS_OFFSET + size, 0);

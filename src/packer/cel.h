@@ -6,10 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "packer/pack_error.h"
-
 #include "drawing/cel_image.h"
 #include "issue/issue.h"
+#include "packer/pack_error.h"
 
 namespace zo63 {
 
@@ -19,7 +18,8 @@ namespace zo63 {
 // A CEL record: the 32-byte header (magic, width, height, x, y, depth 8,
 // compression 0, pixel-data size, 16 reserved bytes), the 6-bit palette, then
 // width x height pixels.
-std::vector<uint8_t> encode_cel(const IndexedImage& image, int x, int y, const std::array<uint8_t, 768>& palette6);
+std::vector<uint8_t> encode_cel(const IndexedImage& image, int x, int y,
+                                const std::array<uint8_t, 768>& palette6);
 
 // Reads a CEL record; throws PackError("<name>: ...") unless the header is
 // sound and the record holds exactly its pixels.

@@ -17,14 +17,14 @@ struct Substitution {
     bool preferred;  // the place the packer writes the letter to
 };
 constexpr Substitution HUNGARIAN[] = {
-    {0x8A, U'Ő', false}, {0x8B, U'ő', false}, {0x8F, U'Á', true},  {0x93, U'ő', true},
-    {0x96, U'ű', true},  {0x99, U'Ő', false}, {0xA7, U'Ő', true},  {0xB5, U'Á', false},
-    {0xD6, U'Í', true},  {0xE0, U'Ó', true},  {0xE9, U'Ú', true},  {0xEB, U'Ű', true},
-    {0xFB, U'ű', false},
+    {0x8A, U'Ő', false}, {0x8B, U'ő', false}, {0x8F, U'Á', true},  {0x93, U'ő', true}, {0x96, U'ű', true},
+    {0x99, U'Ő', false}, {0xA7, U'Ő', true},  {0xB5, U'Á', false}, {0xD6, U'Í', true}, {0xE0, U'Ó', true},
+    {0xE9, U'Ú', true},  {0xEB, U'Ű', true},  {0xFB, U'ű', false},
 };
 
 constexpr bool is_control_byte(uint8_t b) {
-    return b == 0x00 || b == 0x0A || b == 0x0D || b == 0x1A || b == 0xAB || b == 0xAC || b == 0xAD || b == 0xFD;
+    return b == 0x00 || b == 0x0A || b == 0x0D || b == 0x1A || b == 0xAB || b == 0xAC || b == 0xAD ||
+           b == 0xFD;
 }
 
 // The font's character at every byte, nullopt where running text cannot use it.
@@ -59,7 +59,9 @@ const std::unordered_map<char32_t, uint8_t>& byte_table() {
 
 }  // namespace
 
-std::optional<char32_t> char_of_byte(uint8_t byte) { return glyph_table()[byte]; }
+std::optional<char32_t> char_of_byte(uint8_t byte) {
+    return glyph_table()[byte];
+}
 
 std::optional<uint8_t> byte_of_char(char32_t ch) {
     if (ch >= 0x20 && ch < 0x7F) return static_cast<uint8_t>(ch);

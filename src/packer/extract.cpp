@@ -33,7 +33,8 @@ std::vector<std::span<const uint8_t>> crlf_lines(std::span<const uint8_t> text) 
     return lines;
 }
 
-std::string decode_text(std::span<const uint8_t> text, TextKind kind, const std::vector<uint8_t>& choices = {}) {
+std::string decode_text(std::span<const uint8_t> text, TextKind kind,
+                        const std::vector<uint8_t>& choices = {}) {
     std::string out;
     const auto lines = crlf_lines(text);
     for (size_t i = 0; i < lines.size(); ++i) {
@@ -88,7 +89,8 @@ private:
     // Unpacks the stream, keeps it raw under `raw_path`, and returns it.
     std::vector<uint8_t> stream(uint32_t offset, const std::string& raw_path) {
         UnpackedStream s = inspector_.unpack(offset);
-        if (s.result != DclResult::ok) throw PackError("stream at " + std::to_string(offset) + " does not decode");
+        if (s.result != DclResult::ok)
+            throw PackError("stream at " + std::to_string(offset) + " does not decode");
         out_.put(raw_path, s.data);
         return std::move(s.data);
     }
@@ -97,9 +99,12 @@ private:
         IssueSettings settings{issue_.name, issue_.title_palette, {}};
         const auto derived = palette_to_dac(background_palette);
         for (int i = 0; i < 256; ++i)
-            if (!std::equal(derived.begin() + 3 * i, derived.begin() + 3 * i + 3, issue_.menu_palette.begin() + 3 * i))
+            if (!std::equal(derived.begin() + 3 * i, derived.begin() + 3 * i + 3,
+                            issue_.menu_palette.begin() + 3 * i))
                 settings.menu_palette_set.push_back(
-                    {i, {issue_.menu_palette[3 * i], issue_.menu_palette[3 * i + 1], issue_.menu_palette[3 * i + 2]}});
+                    {i,
+                     {issue_.menu_palette[3 * i], issue_.menu_palette[3 * i + 1],
+                      issue_.menu_palette[3 * i + 2]}});
         out_.put_text("issue.txt", format_issue_settings(settings));
     }
 
@@ -129,16 +134,27 @@ private:
     }
 
     void blocks() {
-        attempt("intro 1", [&] { out_.put("intro1.png", pcx_to_png(stream(issue_.block_offsets[BLOCK_INTRO_1], "raw/intro1.pcx"), "intro 1")); });
-        attempt("intro 2", [&] { out_.put("intro2.png", pcx_to_png(stream(issue_.block_offsets[BLOCK_INTRO_2], "raw/intro2.pcx"), "intro 2")); });
-        attempt("module 1", [&] { out_.put("modules/tune1.mod", stream(issue_.block_offsets[BLOCK_MODULE_1], "raw/tune1.mod")); });
-        attempt("module 2", [&] { out_.put("modules/tune2.mod", stream(issue_.block_offsets[BLOCK_MODULE_2], "raw/tune2.mod")); });
+        attempt("intro 1", [&] {
+            out_.put("intro1.png",
+                     pcx_to_png(stream(issue_.block_offsets[BLOCK_INTRO_1], "raw/intro1.pcx"), "intro 1"));
+        });
+        attempt("intro 2", [&] {
+            out_.put("intro2.png",
+                     pcx_to_png(stream(issue_.block_offsets[BLOCK_INTRO_2], "raw/intro2.pcx"), "intro 2"));
+        });
+        attempt("module 1", [&] {
+            out_.put("modules/tune1.mod", stream(issue_.block_offsets[BLOCK_MODULE_1], "raw/tune1.mod"));
+        });
+        attempt("module 2", [&] {
+            out_.put("modules/tune2.mod", stream(issue_.block_offsets[BLOCK_MODULE_2], "raw/tune2.mod"));
+        });
         attempt("title", [&] {
             const auto planes = stream(issue_.block_offsets[BLOCK_TITLE], "raw/title.bin");
             if (planes.size() != TITLE_SIZE) throw PackError("not 153,600 bytes");
             std::vector<uint8_t> palette(48, 0);
             for (size_t i = 0; i < 18; ++i) palette[i] = widen_dac(issue_.title_palette[i]);
-            out_.put("title.png", write_indexed_png(TITLE_WIDTH, TITLE_HEIGHT, decode_planar(planes), palette, false));
+            out_.put("title.png",
+                     write_indexed_png(TITLE_WIDTH, TITLE_HEIGHT, decode_planar(planes), palette, false));
         });
     }
 
@@ -146,14 +162,16 @@ private:
         const auto palette = widened(issue_.menu_palette);
         for (size_t i = 0; i < issue_.cel_directory.size(); ++i) {
             const auto& raw_name = issue_.cel_directory[i].name;
-            const std::string base = cel_base_name(std::string(raw_name.begin(), std::find(raw_name.begin(), raw_name.begin() + 8, ' ')));
+            const std::string base = cel_base_name(
+                std::string(raw_name.begin(), std::find(raw_name.begin(), raw_name.begin() + 8, ' ')));
             attempt("CEL " + std::to_string(i), [&] {
                 if (base.empty()) throw PackError("malformed name");
                 UnpackedStream s = inspector_.unpack_cel(i);
                 if (s.result != DclResult::ok) throw PackError("stream does not decode");
                 out_.put("raw/cels/" + base + ".CEL", s.data);
                 const IndexedImage image = decode_cel(s.data, base);
-                out_.put("cels/" + base + ".png", write_indexed_png(image.width, image.height, image.pixels, palette, true));
+                out_.put("cels/" + base + ".png",
+                         write_indexed_png(image.width, image.height, image.pixels, palette, true));
             });
         }
     }
@@ -173,7 +191,8 @@ private:
         attempt("pointers", [&] { out_.put_text("pointers.txt", format_pointers(issue_.pointer_images)); });
         auto music = std::span(issue_.music_menu_text);
         if (!music.empty() && music.back() == 0) music = music.first(music.size() - 1);
-        out_.put_text("music_box.txt", decode_text(music, TextKind::music_box, {issue_.music_rows.begin(), issue_.music_rows.end()}));
+        out_.put_text("music_box.txt", decode_text(music, TextKind::music_box,
+                                                   {issue_.music_rows.begin(), issue_.music_rows.end()}));
         out_.put("hidden_screen.bin", {issue_.panic_screen.begin(), issue_.panic_screen.end()});
     }
 

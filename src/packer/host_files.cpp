@@ -37,7 +37,8 @@ IssueSources load_issue_sources(const fs::path& dir) {
     sources.names_in = [dir](const std::string& folder) {
         std::vector<std::string> names;
         std::error_code ignored;
-        for (fs::directory_iterator it(dir / folder, ignored), end; !ignored && it != end; it.increment(ignored))
+        for (fs::directory_iterator it(dir / folder, ignored), end; !ignored && it != end;
+             it.increment(ignored))
             if (it->is_regular_file(ignored)) names.push_back(it->path().filename().string());
         return names;
     };
@@ -47,12 +48,13 @@ IssueSources load_issue_sources(const fs::path& dir) {
 bool write_file_if_changed(const fs::path& path, const std::vector<uint8_t>& bytes) {
     std::error_code error;
     // Only a plain file counts as unchanged: a link at the name is replaced, never read or written through.
-    if (fs::symlink_status(path, error).type() == fs::file_type::regular && fs::file_size(path, error) == bytes.size() &&
-        read_whole_file(path) == bytes)
+    if (fs::symlink_status(path, error).type() == fs::file_type::regular &&
+        fs::file_size(path, error) == bytes.size() && read_whole_file(path) == bytes)
         return false;
     if (path.has_parent_path()) fs::create_directories(path.parent_path(), error);
     std::string reason;
-    if (!write_file_atomically(path, bytes, &reason)) throw PackError(path.string() + ": cannot write (" + reason + ")");
+    if (!write_file_atomically(path, bytes, &reason))
+        throw PackError(path.string() + ": cannot write (" + reason + ")");
     return true;
 }
 

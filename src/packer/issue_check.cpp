@@ -18,7 +18,8 @@ void check_menu_text(const Issue& issue, std::vector<std::string>& findings) {
     for (size_t line = 0; line < body / MENU_LINE_BYTES; ++line) {
         const size_t end = line * MENU_LINE_BYTES + MENU_LINE_CELLS;
         if (text[end] != 0x0D || text[end + 1] != 0x0A)
-            findings.push_back("menu line " + std::to_string(line) + " does not end with CR LF after 31 bytes");
+            findings.push_back("menu line " + std::to_string(line) +
+                               " does not end with CR LF after 31 bytes");
     }
     if (body / MENU_LINE_BYTES < 40) findings.push_back("menu text holds no whole page of 40 lines");
 }
@@ -38,7 +39,8 @@ void check_entry_tables(const Issue& issue, std::vector<std::string>& findings) 
         if (type > ENTRY_PICTURE) findings.push_back(where + " has unknown type " + std::to_string(type));
         if (type == ENTRY_NONE && offset != 0) findings.push_back(where + " opens nothing but has an offset");
         if (type != ENTRY_NONE) {
-            if (first && offset != 2) findings.push_back(where + ": the first item does not start at offset 2");
+            if (first && offset != 2)
+                findings.push_back(where + ": the first item does not start at offset 2");
             if (!first && offset <= previous) findings.push_back(where + ": item offsets do not ascend");
             if (offset >= issue.archive_size) findings.push_back(where + ": offset lies past the archive");
             previous = offset;

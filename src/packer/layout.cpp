@@ -16,7 +16,8 @@ namespace {
 
 // Implodes every input on up to `threads` threads; the result does not depend
 // on the number of threads.
-std::vector<std::vector<uint8_t>> implode_all(const std::vector<std::span<const uint8_t>>& inputs, unsigned threads) {
+std::vector<std::vector<uint8_t>> implode_all(const std::vector<std::span<const uint8_t>>& inputs,
+                                              unsigned threads) {
     std::vector<std::vector<uint8_t>> packed(inputs.size());
     std::atomic<size_t> next{0};
     std::exception_ptr failure;
@@ -53,7 +54,8 @@ ArchiveLayout lay_out_archive(const ArchiveContents& contents, unsigned threads)
     for (const auto& item : contents.items) inputs.emplace_back(item);
     inputs.emplace_back(contents.menu_background);
     for (const auto& cel : contents.cels) inputs.emplace_back(cel);
-    for (const auto* block : {&contents.intro_1, &contents.intro_2, &contents.module_1, &contents.module_2, &contents.title})
+    for (const auto* block :
+         {&contents.intro_1, &contents.intro_2, &contents.module_1, &contents.module_2, &contents.title})
         inputs.emplace_back(*block);
     const auto packed = implode_all(inputs, threads);
 

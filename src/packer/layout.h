@@ -12,9 +12,10 @@ inline constexpr uint8_t ARCHIVE_MAGIC[2] = {'V', 'X'};
 
 // The unpacked items of an archive, in archive order.
 struct ArchiveContents {
-    std::vector<std::vector<uint8_t>> items;  // item region: one per entry with an item, ascending entry order
+    std::vector<std::vector<uint8_t>>
+        items;  // item region: one per entry with an item, ascending entry order
     std::vector<uint8_t> menu_background;
-    std::vector<std::vector<uint8_t>> cels;   // CelArchive, directory order
+    std::vector<std::vector<uint8_t>> cels;  // CelArchive, directory order
     std::vector<uint8_t> intro_1, intro_2, module_1, module_2, title;
 };
 
@@ -22,7 +23,7 @@ struct ArchiveLayout {
     std::vector<uint8_t> bytes;
     std::vector<uint32_t> item_offsets;  // archive offsets, one per item
     std::array<uint32_t, BLOCK_COUNT> block_offsets{};
-    std::vector<uint32_t> cel_offsets;   // counted from the CelArchive's magic
+    std::vector<uint32_t> cel_offsets;  // counted from the CelArchive's magic
 };
 
 // Implodes every item (header bytes 0 and 6) and lays the streams out: "VX",

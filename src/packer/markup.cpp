@@ -25,7 +25,8 @@ public:
             if (text[pos] == '{') {
                 pos = mark_up(text, pos);
             } else if (text[pos] == '}') {
-                if (pos + 1 >= text.size() || text[pos + 1] != '}') fail("a single '}' (write '}}' for a brace)");
+                if (pos + 1 >= text.size() || text[pos + 1] != '}')
+                    fail("a single '}' (write '}}' for a brace)");
                 glyph('}');
                 pos += 2;
             } else {
@@ -46,7 +47,8 @@ private:
     size_t character(std::string_view text, size_t pos) {
         char32_t ch = 0;
         if (text[pos] == '\t')
-            fail("a tab at byte " + std::to_string(pos + 1) + ": the reader has no tab stops, indent with blanks");
+            fail("a tab at byte " + std::to_string(pos + 1) +
+                 ": the reader has no tab stops, indent with blanks");
         if (!next_utf8(text, pos, ch)) fail("malformed UTF-8");
         const auto b = byte_of_char(ch);
         if (!b) fail("character " + describe_char(ch) + " cannot be shown by the reader's font");
@@ -76,13 +78,15 @@ private:
     }
 
     void colour_code(std::string_view token) {
-        if (kind_ == TextKind::menu) fail("{" + std::string(token) + "} means nothing in a menu line (only {H} and {CEL ...})");
+        if (kind_ == TextKind::menu)
+            fail("{" + std::string(token) + "} means nothing in a menu line (only {H} and {CEL ...})");
         line_.bytes.push_back(token == "N" ? CODE_NORMAL : CODE_EMPHASIS);
     }
 
     void picture(std::string_view name) {
         const std::string base = cel_base_name(name);
-        if (base.empty()) fail("CEL name '" + std::string(name) + "' is not 1 to 8 letters, digits, '_' or '-'");
+        if (base.empty())
+            fail("CEL name '" + std::string(name) + "' is not 1 to 8 letters, digits, '_' or '-'");
         line_.cels.push_back({base, line_.cells});
         line_.bytes.push_back(CODE_PICTURE);
         for (char c : base + ".CEL") line_.bytes.push_back(static_cast<uint8_t>(c));
@@ -105,7 +109,8 @@ size_t cel_reference_length(std::span<const uint8_t> bytes, size_t pos) {
     if (end == pos || end >= bytes.size() || bytes[end] != '.') return 0;
     const std::string base(bytes.begin() + pos, bytes.begin() + end);
     if (cel_base_name(base) != base) return 0;
-    if (bytes.size() - end < 4 || bytes[end + 1] != 'C' || bytes[end + 2] != 'E' || bytes[end + 3] != 'L') return 0;
+    if (bytes.size() - end < 4 || bytes[end + 1] != 'C' || bytes[end + 2] != 'E' || bytes[end + 3] != 'L')
+        return 0;
     return end + 4 - pos;
 }
 
@@ -136,7 +141,8 @@ std::string decode_line(std::span<const uint8_t> bytes, TextKind kind) {
             i += length;
         } else if (b == '{' || b == '}') {
             out += std::string(2, static_cast<char>(b));
-        } else if ((b == '|' && i > 0 && bytes[i - 1] == '|') || (b == '#' && i == 0 && kind == TextKind::menu)) {
+        } else if ((b == '|' && i > 0 && bytes[i - 1] == '|') ||
+                   (b == '#' && i == 0 && kind == TextKind::menu)) {
             append_raw(out, b);  // would read as a directive or a comment
         } else if (const auto ch = char_of_byte(b)) {
             append_utf8(out, *ch);

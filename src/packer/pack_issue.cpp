@@ -1,8 +1,8 @@
 #include <map>
 
 #include "fonts/fonts.h"
-#include "packer/issue_check.h"
 #include "packer/cel.h"
+#include "packer/issue_check.h"
 #include "packer/layout.h"
 #include "packer/markup.h"
 #include "packer/packer.h"
@@ -27,7 +27,8 @@ public:
 
     PackedIssue run() {
         try {
-            errors_.attempt([&] { settings_ = parse_issue_settings(sources_.text("issue.txt"), "issue.txt"); });
+            errors_.attempt(
+                [&] { settings_ = parse_issue_settings(sources_.text("issue.txt"), "issue.txt"); });
             issue_.name = settings_.name;
             issue_.title_palette = settings_.title_palette;
             errors_.attempt([&] { pack_background(); });
@@ -39,7 +40,8 @@ public:
         } catch (const ErrorLimitReached&) {
             throw PackError("stopped after " + std::to_string(options_.error_limit) + " errors");
         }
-        if (!errors_.empty()) throw PackError(std::to_string(options_.errors->size()) + " errors in the sources");
+        if (!errors_.empty())
+            throw PackError(std::to_string(options_.errors->size()) + " errors in the sources");
         return finish();
     }
 
@@ -56,7 +58,8 @@ private:
     }
 
     void pack_cels() {
-        for (const std::string& path : sources_.list("cels", ".png")) errors_.attempt([&] { pack_cel(path); });
+        for (const std::string& path : sources_.list("cels", ".png"))
+            errors_.attempt([&] { pack_cel(path); });
     }
 
     void pack_cel(const std::string& path) {
@@ -117,7 +120,8 @@ private:
 
     void pack_program_data() {
         for (const ButtonLayout& layout : BUTTON_IMAGES) errors_.attempt([&] { pack_button(layout); });
-        errors_.attempt([&] { issue_.pointer_images = parse_pointers(sources_.text("pointers.txt"), "pointers.txt"); });
+        errors_.attempt(
+            [&] { issue_.pointer_images = parse_pointers(sources_.text("pointers.txt"), "pointers.txt"); });
         errors_.attempt([&] {
             const MusicBox box = parse_music_box(sources_.text("music_box.txt"), "music_box.txt", cel_uses_);
             issue_.music_menu_text = box.text;
@@ -137,8 +141,9 @@ private:
         const std::string path = std::string("buttons/") + layout.file + ".png";
         const PngImage image = png(path);
         if (image.width != layout.width || image.height != BUTTON_HEIGHT)
-            throw PackError(path + ": button is " + std::to_string(image.width) + "x" + std::to_string(image.height) +
-                            ", " + std::to_string(layout.width) + "x35 expected");
+            throw PackError(path + ": button is " + std::to_string(image.width) + "x" +
+                            std::to_string(image.height) + ", " + std::to_string(layout.width) +
+                            "x35 expected");
         const auto record = png_to_button(image, layout, issue_.menu_palette);
         issue_.button_bar.insert(issue_.button_bar.end(), record.begin(), record.end());
     }
@@ -150,12 +155,14 @@ private:
 
     void check_cel_use(const CelUse& use) const {
         const auto it = cel_sizes_.find(use.name);
-        if (it == cel_sizes_.end()) fail_at(use.where, "no picture cels/" + use.name + ".png for {CEL " + use.name + "}");
+        if (it == cel_sizes_.end())
+            fail_at(use.where, "no picture cels/" + use.name + ".png for {CEL " + use.name + "}");
         if (use.x < 0) return;
         if (use.x + it->second.width > 640 || use.y + it->second.height > 480)
             fail_at(use.where, use.name + ".CEL (" + std::to_string(it->second.width) + "x" +
-                                   std::to_string(it->second.height) + ") placed at " + std::to_string(use.x) + "," +
-                                   std::to_string(use.y) + " reaches past the 640x480 screen");
+                                   std::to_string(it->second.height) + ") placed at " +
+                                   std::to_string(use.x) + "," + std::to_string(use.y) +
+                                   " reaches past the 640x480 screen");
     }
 
     PackedIssue finish() {
@@ -165,7 +172,8 @@ private:
         issue_.entry_offsets.assign(issue_.entry_types.size(), 0);
         for (size_t n = 0, k = 0; n < issue_.entry_types.size(); ++n)
             if (issue_.entry_types[n] != ENTRY_NONE) issue_.entry_offsets[n] = layout.item_offsets[k++];
-        for (size_t i = 0; i < layout.cel_offsets.size(); ++i) issue_.cel_directory[i].offset = layout.cel_offsets[i];
+        for (size_t i = 0; i < layout.cel_offsets.size(); ++i)
+            issue_.cel_directory[i].offset = layout.cel_offsets[i];
         const auto findings = check_issue_tables(issue_);
         if (!findings.empty()) throw PackError("packed tables are unsound: " + findings.front());
         return {std::move(issue_), std::move(layout.bytes)};

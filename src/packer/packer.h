@@ -14,8 +14,8 @@
 namespace zo63 {
 
 struct PackedIssue {
-    Issue issue;                  // archive_size, offsets and directory match `archive`
-    std::vector<uint8_t> archive; // to be appended to the reader's executable
+    Issue issue;                   // archive_size, offsets and directory match `archive`
+    std::vector<uint8_t> archive;  // to be appended to the reader's executable
 };
 
 struct PackOptions {

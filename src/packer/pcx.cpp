@@ -52,10 +52,13 @@ std::vector<uint8_t> encode_pcx(const PalettedPicture& picture) {
     return out;
 }
 
-uint16_t pcx_resolution_x(std::span<const uint8_t> file) { return file.size() >= 14 ? word_at(file, 12) : 0; }
+uint16_t pcx_resolution_x(std::span<const uint8_t> file) {
+    return file.size() >= 14 ? word_at(file, 12) : 0;
+}
 
 PalettedPicture decode_pcx(std::span<const uint8_t> file, const std::string& name) {
-    if (file.size() < PCX_HEADER_SIZE + PCX_PALETTE_SECTION) throw PackError(name + ": too short for a PCX file");
+    if (file.size() < PCX_HEADER_SIZE + PCX_PALETTE_SECTION)
+        throw PackError(name + ": too short for a PCX file");
     if (file[0] != 10 || file[2] != 1 || file[3] != 8 || file[65] != 1)
         throw PackError(name + ": not a run-length coded 8-bit one-plane PCX file");
     PalettedPicture picture;
@@ -69,7 +72,8 @@ PalettedPicture decode_pcx(std::span<const uint8_t> file, const std::string& nam
     std::copy(file.begin() + palette_at + 1, file.end(), picture.palette.begin());
     // Each code byte gives at most 63 pixels: a header that promises more than
     // the data can hold is refused before anything is allocated for it.
-    if (stride * picture.height > 63 * (palette_at - PCX_HEADER_SIZE)) throw PackError(name + ": PCX pixel data ends early");
+    if (stride * picture.height > 63 * (palette_at - PCX_HEADER_SIZE))
+        throw PackError(name + ": PCX pixel data ends early");
     std::vector<uint8_t> rows(stride * picture.height);
     size_t in = PCX_HEADER_SIZE, filled = 0;
     while (filled < rows.size()) {
@@ -87,7 +91,8 @@ PalettedPicture decode_pcx(std::span<const uint8_t> file, const std::string& nam
     }
     picture.pixels.resize(static_cast<size_t>(picture.width) * picture.height);
     for (int y = 0; y < picture.height; ++y)
-        std::copy_n(rows.begin() + stride * y, picture.width, picture.pixels.begin() + static_cast<size_t>(y) * picture.width);
+        std::copy_n(rows.begin() + stride * y, picture.width,
+                    picture.pixels.begin() + static_cast<size_t>(y) * picture.width);
     return picture;
 }
 

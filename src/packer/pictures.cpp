@@ -11,7 +11,9 @@ namespace zo63 {
 
 namespace {
 
-std::string size_text(const PngImage& image) { return std::to_string(image.width) + "x" + std::to_string(image.height); }
+std::string size_text(const PngImage& image) {
+    return std::to_string(image.width) + "x" + std::to_string(image.height);
+}
 
 }  // namespace
 
@@ -19,7 +21,8 @@ std::vector<uint8_t> picture_to_pcx(const PngImage& image, const std::string& na
     const bool full = image.width == 640 && image.height == 480;
     const bool low = image.width == 320 && image.height == 200;
     if (!full && !(low && allow_low_res))
-        throw PackError(name + ": picture is " + size_text(image) + (allow_low_res ? ", 640x480 or 320x200 expected" : ", 640x480 expected"));
+        throw PackError(name + ": picture is " + size_text(image) +
+                        (allow_low_res ? ", 640x480 or 320x200 expected" : ", 640x480 expected"));
     return encode_pcx(to_paletted(image));
 }
 
@@ -34,7 +37,8 @@ std::vector<uint8_t> png_to_cel(const PngImage& image, const std::array<uint8_t,
     return encode_cel(pixels, 0, 0, menu_palette);
 }
 
-std::vector<uint8_t> png_to_button(const PngImage& image, const ButtonLayout& layout, const std::array<uint8_t, 768>& menu_palette) {
+std::vector<uint8_t> png_to_button(const PngImage& image, const ButtonLayout& layout,
+                                   const std::array<uint8_t, 768>& menu_palette) {
     const IndexedImage pixels{image.width, image.height, map_to_palette(image, {menu_palette, 0, 255, true})};
     return encode_cel(pixels, layout.x, BUTTON_Y, menu_palette);
 }

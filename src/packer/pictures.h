@@ -37,7 +37,8 @@ std::array<uint8_t, 768> palette_to_dac(const std::array<uint8_t, 768>& palette8
 std::vector<uint8_t> png_to_cel(const PngImage& image, const std::array<uint8_t, 768>& menu_palette);
 
 // A button record in the menu palette, every index usable (buttons are copied opaque).
-std::vector<uint8_t> png_to_button(const PngImage& image, const ButtonLayout& layout, const std::array<uint8_t, 768>& menu_palette);
+std::vector<uint8_t> png_to_button(const PngImage& image, const ButtonLayout& layout,
+                                   const std::array<uint8_t, 768>& menu_palette);
 
 // The planar title picture: 640x480 mapped to colours 0..5 of the title palette.
 std::vector<uint8_t> png_to_title(const PngImage& image, const std::array<uint8_t, 18>& title_palette);

@@ -21,7 +21,8 @@ std::vector<uint8_t> decode_planar(std::span<const uint8_t> planes) {
     for (size_t pixel = 0; pixel < colours.size(); ++pixel) {
         const uint8_t bit = static_cast<uint8_t>(0x80 >> (pixel % 8));
         for (size_t plane = 0; plane < 4; ++plane)
-            if (planes[plane * PLANE_SIZE + pixel / 8] & bit) colours[pixel] |= static_cast<uint8_t>(1u << plane);
+            if (planes[plane * PLANE_SIZE + pixel / 8] & bit)
+                colours[pixel] |= static_cast<uint8_t>(1u << plane);
     }
     return colours;
 }

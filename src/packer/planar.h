@@ -9,8 +9,8 @@ namespace zo63 {
 
 inline constexpr int TITLE_WIDTH = 640;
 inline constexpr int TITLE_HEIGHT = 480;
-inline constexpr size_t PLANE_SIZE = 38400;              // 80 bytes a row, 480 rows
-inline constexpr size_t TITLE_SIZE = 4 * PLANE_SIZE;     // 153,600
+inline constexpr size_t PLANE_SIZE = 38400;           // 80 bytes a row, 480 rows
+inline constexpr size_t TITLE_SIZE = 4 * PLANE_SIZE;  // 153,600
 
 // 640x480 colour numbers 0..15 to four bit planes one after the other, plane
 // k holding bit k, the most significant bit of a byte the leftmost pixel.

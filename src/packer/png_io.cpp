@@ -106,7 +106,8 @@ PngImage read_png(std::span<const uint8_t> bytes, const std::string& name) {
     std::vector<uint8_t> raw;
     std::vector<png_bytep> rows;
     ErrorSink sink;
-    if (!decode(bytes, image, raw, rows, sink)) throw PackError(name + ": damaged PNG (" + sink.message + ")");
+    if (!decode(bytes, image, raw, rows, sink))
+        throw PackError(name + ": damaged PNG (" + sink.message + ")");
     const size_t pixels = static_cast<size_t>(image.width) * image.height;
     image.rgba.resize(pixels);
     if (image.indexed) {
@@ -114,7 +115,8 @@ PngImage read_png(std::span<const uint8_t> bytes, const std::string& name) {
         for (size_t i = 0; i < pixels; ++i) {
             const uint8_t index = image.indexes[i];
             if (index >= image.palette.size())
-                throw PackError(name + ": pixel uses palette entry " + std::to_string(index) + " the palette lacks");
+                throw PackError(name + ": pixel uses palette entry " + std::to_string(index) +
+                                " the palette lacks");
             image.rgba[i] = image.palette[index];
         }
     } else {
@@ -144,8 +146,8 @@ namespace {
 
 // Runs libpng's writer over prepared rows; only plain data lives in this frame
 // across the longjmp.
-bool encode(int width, int height, png_colorp colours, int colour_count, bool transparent_zero, png_bytepp rows,
-            std::vector<uint8_t>& out, ErrorSink& sink) {
+bool encode(int width, int height, png_colorp colours, int colour_count, bool transparent_zero,
+            png_bytepp rows, std::vector<uint8_t>& out, ErrorSink& sink) {
     WriteState state;
     static const png_byte alpha_zero = 0;
     state.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &sink, on_error, on_warning);
@@ -168,16 +170,19 @@ bool encode(int width, int height, png_colorp colours, int colour_count, bool tr
 
 std::vector<uint8_t> write_indexed_png(int width, int height, std::span<const uint8_t> indexes,
                                        std::span<const uint8_t> palette_rgb, bool transparent_zero) {
-    if (indexes.size() != static_cast<size_t>(width) * height || palette_rgb.size() < 3 || palette_rgb.size() > 768)
+    if (indexes.size() != static_cast<size_t>(width) * height || palette_rgb.size() < 3 ||
+        palette_rgb.size() > 768)
         throw PackError("PNG writer: picture and palette do not fit together");
     std::vector<png_color> colours(palette_rgb.size() / 3);
     for (size_t i = 0; i < colours.size(); ++i)
         colours[i] = {palette_rgb[3 * i], palette_rgb[3 * i + 1], palette_rgb[3 * i + 2]};
     std::vector<png_bytep> rows(height);
-    for (int y = 0; y < height; ++y) rows[y] = const_cast<png_bytep>(indexes.data()) + static_cast<size_t>(y) * width;
+    for (int y = 0; y < height; ++y)
+        rows[y] = const_cast<png_bytep>(indexes.data()) + static_cast<size_t>(y) * width;
     std::vector<uint8_t> out;
     ErrorSink sink;
-    if (!encode(width, height, colours.data(), static_cast<int>(colours.size()), transparent_zero, rows.data(), out, sink))
+    if (!encode(width, height, colours.data(), static_cast<int>(colours.size()), transparent_zero,
+                rows.data(), out, sink))
         throw PackError(std::string("PNG writer: ") + sink.message);
     return out;
 }

@@ -17,7 +17,7 @@ using Rgba = std::array<uint8_t, 4>;
 struct PngImage {
     int width = 0;
     int height = 0;
-    std::vector<Rgba> rgba;        // width x height, row by row
+    std::vector<Rgba> rgba;  // width x height, row by row
     bool indexed = false;
     std::vector<uint8_t> indexes;  // width x height when indexed
     std::vector<Rgba> palette;     // when indexed: the PLTE entries, alpha from tRNS

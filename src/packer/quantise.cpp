@@ -12,7 +12,9 @@ namespace zo63 {
 
 namespace {
 
-uint32_t key_of(const Rgba& c) { return (uint32_t{c[0]} << 16) | (uint32_t{c[1]} << 8) | c[2]; }
+uint32_t key_of(const Rgba& c) {
+    return (uint32_t{c[0]} << 16) | (uint32_t{c[1]} << 8) | c[2];
+}
 
 int nearest(const Rgba& colour, const TargetPalette& target) {
     int best = target.first;
@@ -63,13 +65,16 @@ PalettedPicture quantised(const PngImage& image) {
     if (!attr) throw PackError("colour quantisation failed");
     std::vector<Rgba> opaque(image.rgba);
     for (Rgba& c : opaque) c[3] = 255;
-    std::unique_ptr<liq_image, LiqFree> input(liq_image_create_rgba(attr.get(), opaque.data(), image.width, image.height, 0));
+    std::unique_ptr<liq_image, LiqFree> input(
+        liq_image_create_rgba(attr.get(), opaque.data(), image.width, image.height, 0));
     liq_result* raw = nullptr;
-    if (!input || liq_image_quantize(input.get(), attr.get(), &raw) != LIQ_OK) throw PackError("colour quantisation failed");
+    if (!input || liq_image_quantize(input.get(), attr.get(), &raw) != LIQ_OK)
+        throw PackError("colour quantisation failed");
     std::unique_ptr<liq_result, LiqFree> result(raw);
     liq_set_dithering_level(result.get(), 1.0f);
     PalettedPicture picture{image.width, image.height, std::vector<uint8_t>(opaque.size()), {}};
-    if (liq_write_remapped_image(result.get(), input.get(), picture.pixels.data(), picture.pixels.size()) != LIQ_OK)
+    if (liq_write_remapped_image(result.get(), input.get(), picture.pixels.data(), picture.pixels.size()) !=
+        LIQ_OK)
         throw PackError("colour quantisation failed");
     const liq_palette* palette = liq_get_palette(result.get());
     for (unsigned i = 0; i < palette->count; ++i) {
@@ -94,7 +99,8 @@ std::vector<uint8_t> map_to_palette(const PngImage& image, const TargetPalette& 
             out[i] = image.indexes[i];
         } else {
             auto it = memo.find(key_of(c));
-            if (it == memo.end()) it = memo.emplace(key_of(c), static_cast<uint8_t>(nearest(c, target))).first;
+            if (it == memo.end())
+                it = memo.emplace(key_of(c), static_cast<uint8_t>(nearest(c, target))).first;
             out[i] = it->second;
         }
     }

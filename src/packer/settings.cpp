@@ -50,8 +50,9 @@ void add_override(IssueSettings& settings, std::string_view value, const SourceR
     const auto values = numbers(value, 255, where);
     if (values.size() != 4 || values[1] > 63 || values[2] > 63 || values[3] > 63)
         fail_at(where, "menu_palette_set needs an index 0..255 and red green blue of 0..63");
-    settings.menu_palette_set.push_back(
-        {values[0], {static_cast<uint8_t>(values[1]), static_cast<uint8_t>(values[2]), static_cast<uint8_t>(values[3])}});
+    settings.menu_palette_set.push_back({values[0],
+                                         {static_cast<uint8_t>(values[1]), static_cast<uint8_t>(values[2]),
+                                          static_cast<uint8_t>(values[3])}});
 }
 
 }  // namespace
@@ -84,7 +85,8 @@ std::string format_issue_settings(const IssueSettings& settings) {
     for (size_t i = 0; i < 18; ++i) out << (i && i % 3 == 0 ? ", " : " ") << int{settings.title_palette[i]};
     out << "\n";
     for (const auto& o : settings.menu_palette_set)
-        out << "menu_palette_set = " << o.index << ": " << int{o.rgb[0]} << " " << int{o.rgb[1]} << " " << int{o.rgb[2]} << "\n";
+        out << "menu_palette_set = " << o.index << ": " << int{o.rgb[0]} << " " << int{o.rgb[1]} << " "
+            << int{o.rgb[2]} << "\n";
     return out.str();
 }
 
@@ -104,8 +106,8 @@ void read_legend(std::string_view line, std::map<char, uint8_t>& legend, const S
     unsigned colour = 0;
     char tail = 0;
     in >> keyword >> symbol >> value;
-    if (symbol.size() != 1 || value.empty() || std::sscanf(value.c_str(), "%x%c", &colour, &tail) != 1 || colour > 255 ||
-        !(in >> std::ws).eof())
+    if (symbol.size() != 1 || value.empty() || std::sscanf(value.c_str(), "%x%c", &colour, &tail) != 1 ||
+        colour > 255 || !(in >> std::ws).eof())
         fail_at(where, "expected 'legend C XX' (one character, a hex colour index)");
     legend[symbol[0]] = static_cast<uint8_t>(colour);
 }
@@ -130,35 +132,41 @@ std::array<std::array<uint8_t, 256>, 4> parse_pointers(std::string_view text, co
             if (rows_read[current] >= 0) fail_at(where, "pointer image given twice");
             rows_read[current] = 0;
         } else {
-            if (current < 0 || rows_read[current] >= 16) fail_at(where, "pixel row outside a pointer image's 16 rows");
+            if (current < 0 || rows_read[current] >= 16)
+                fail_at(where, "pixel row outside a pointer image's 16 rows");
             if (line.size() != 16) fail_at(where, "a pointer row has 16 characters");
             for (size_t x = 0; x < 16; ++x) {
                 const auto it = legend.find(line[x]);
-                if (it == legend.end()) fail_at(where, std::string("character '") + line[x] + "' is not in the legend");
+                if (it == legend.end())
+                    fail_at(where, std::string("character '") + line[x] + "' is not in the legend");
                 images[current][rows_read[current] * 16 + x] = it->second;
             }
             ++rows_read[current];
         }
     }
     for (int i = 0; i < 4; ++i)
-        if (rows_read[i] != 16) throw PackError(file + ": pointer image " + POINTER_NAMES[i] + " needs 16 rows");
+        if (rows_read[i] != 16)
+            throw PackError(file + ": pointer image " + POINTER_NAMES[i] + " needs 16 rows");
     return images;
 }
 
 std::string format_pointers(const std::array<std::array<uint8_t, 256>, 4>& images) {
     std::map<uint8_t, char> symbol{{0, '.'}, {0xC5, 'o'}, {0xFE, 'x'}};
-    const std::string spare = "abcdefghijklmnpqrstuvwyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789!$%&*+-/:;<>?@^_~|";
+    const std::string spare =
+        "abcdefghijklmnpqrstuvwyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789!$%&*+-/:;<>?@^_~|";
     size_t next = 0;
     for (const auto& image : images)
         for (uint8_t c : image)
             if (!symbol.count(c)) {
-                if (next == spare.size()) throw PackError("pointer images use more colours than pointers.txt can name");
+                if (next == spare.size())
+                    throw PackError("pointer images use more colours than pointers.txt can name");
                 symbol[c] = spare[next++];
             }
     std::ostringstream out;
     out << "# The four 16x16 pointer images (extracted by vxtool).\n";
     char hex[8];
-    for (const auto& [colour, ch] : symbol) std::snprintf(hex, sizeof hex, "%02X", colour), out << "legend " << ch << " " << hex << "\n";
+    for (const auto& [colour, ch] : symbol)
+        std::snprintf(hex, sizeof hex, "%02X", colour), out << "legend " << ch << " " << hex << "\n";
     for (int i = 0; i < 4; ++i) {
         out << "\nimage " << POINTER_NAMES[i] << "\n";
         for (int y = 0; y < 16; ++y) {

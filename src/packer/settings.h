@@ -9,7 +9,7 @@
 namespace zo63 {
 
 // The default title palette: DAC entries 0..5 of the first-run title screen.
-inline constexpr std::array<uint8_t, 18> DEFAULT_TITLE_PALETTE = {51, 51, 51, 41, 28, 23, 0, 0, 0,
+inline constexpr std::array<uint8_t, 18> DEFAULT_TITLE_PALETTE = {51, 51, 51, 41, 28, 23, 0,  0,  0,
                                                                   39, 54, 42, 16, 16, 16, 32, 32, 32};
 
 // One entry of the menu palette set apart from the background's palette.

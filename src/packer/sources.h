@@ -24,7 +24,9 @@ struct IssueSources {
     std::function<std::vector<std::string>(const std::string& folder)> names_in;
 
     void put(const std::string& path, std::vector<uint8_t> bytes) { files[path] = std::move(bytes); }
-    void put_text(const std::string& path, std::string_view text) { files[path].assign(text.begin(), text.end()); }
+    void put_text(const std::string& path, std::string_view text) {
+        files[path].assign(text.begin(), text.end());
+    }
     bool has(const std::string& path) const { return find(path) != nullptr; }
     // The file's bytes; throws PackError("<path>: missing") when absent.
     const std::vector<uint8_t>& need(const std::string& path) const;
@@ -40,9 +42,9 @@ private:
 // PackError when it is no folder, or later when a file cannot be read.
 IssueSources load_issue_sources(const std::filesystem::path& dir);
 
-// Writes `bytes` to `path` whole or not at all (an AtomicFile), and only when the file does not already hold exactly these bytes, so
-// that builds depending on it are not redone. Returns whether it wrote.
-// Throws PackError when it cannot write.
+// Writes `bytes` to `path` whole or not at all (an AtomicFile), and only when the file does not already hold
+// exactly these bytes, so that builds depending on it are not redone. Returns whether it wrote. Throws
+// PackError when it cannot write.
 bool write_file_if_changed(const std::filesystem::path& path, const std::vector<uint8_t>& bytes);
 
 // Reads a whole file; throws PackError when it cannot.

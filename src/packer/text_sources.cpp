@@ -43,7 +43,8 @@ MenuLine menu_line(std::string_view line, const SourceRef& where) {
     MenuLine out{encode_line(directive.text, TextKind::menu, where), where, ENTRY_NONE, {}};
     if (out.text.bytes.size() > MENU_LINE_CELLS)
         fail_at(where, "menu line takes " + std::to_string(out.text.bytes.size()) + " bytes, only " +
-                           std::to_string(MENU_LINE_CELLS) + " fit (a character or {H} is one, {CEL NAME} 5 plus the name)");
+                           std::to_string(MENU_LINE_CELLS) +
+                           " fit (a character or {H} is one, {CEL NAME} 5 plus the name)");
     if (directive.words.empty()) return out;
     const auto& words = directive.words;
     if (words.size() != 2 || (words[0] != "article" && words[0] != "picture") || !valid_item_name(words[1]))
@@ -76,12 +77,15 @@ std::vector<MenuLine> parse_menu(std::string_view text, const std::string& file,
         lines.push_back({{}, {file, i + 1}, ENTRY_NONE, {}});
         attempt(errors, [&] { lines.back() = menu_line(source[i], {file, i + 1}); });
     }
-    if (lines.size() < 40) throw PackError(file + ": " + std::to_string(lines.size()) + " menu lines, a page needs 40");
+    if (lines.size() < 40)
+        throw PackError(file + ": " + std::to_string(lines.size()) + " menu lines, a page needs 40");
     if (lines.size() > MENU_MAX_PAGES * 40)
-        fail_at(lines[MENU_MAX_PAGES * 40].where, "menu page 65 begins here; the reader shows at most 64 pages (2,560 lines)");
+        fail_at(lines[MENU_MAX_PAGES * 40].where,
+                "menu page 65 begins here; the reader shows at most 64 pages (2,560 lines)");
     if (lines.size() > MENU_MAX_ENTRIES)
-        fail_at(lines[MENU_MAX_ENTRIES].where,
-                "menu line 1,001 is here; the reader numbers exports 000 to 999, so at most 1,000 menu lines");
+        fail_at(
+            lines[MENU_MAX_ENTRIES].where,
+            "menu line 1,001 is here; the reader numbers exports 000 to 999, so at most 1,000 menu lines");
     return lines;
 }
 
@@ -110,7 +114,8 @@ std::vector<uint8_t> encode_article(std::string_view text, const std::string& fi
     const auto lines = split_lines(text);
     if (lines.size() > ARTICLE_MAX_LINES)
         fail_at({file, ARTICLE_MAX_LINES + 1},
-                "an article holds at most 99 pages (1,979 lines): from this line on its end would reach page 100, "
+                "an article holds at most 99 pages (1,979 lines): from this line on its end would reach page "
+                "100, "
                 "and the page number has two digits");
     std::vector<uint8_t> out;
     for (size_t i = 0; i < lines.size(); ++i) {
@@ -118,10 +123,11 @@ std::vector<uint8_t> encode_article(std::string_view text, const std::string& fi
         attempt(errors, [&] {
             EncodedLine line = encode_line(lines[i], TextKind::article, where);
             if (line.cells > ARTICLE_MAX_CELLS)
-                fail_at(where, "line is " + std::to_string(line.cells) + " characters wide, the screen shows " +
-                                   std::to_string(ARTICLE_MAX_CELLS));
+                fail_at(where, "line is " + std::to_string(line.cells) +
+                                   " characters wide, the screen shows " + std::to_string(ARTICLE_MAX_CELLS));
             for (const auto& cel : line.cels)
-                cels.push_back({cel.name, static_cast<int>(10 + 8 * cel.cell), static_cast<int>(100 + 15 * (i % 20)), where});
+                cels.push_back({cel.name, static_cast<int>(10 + 8 * cel.cell),
+                                static_cast<int>(100 + 15 * (i % 20)), where});
             out.insert(out.end(), line.bytes.begin(), line.bytes.end());
         });
         add_line_end(out);
@@ -166,7 +172,8 @@ MusicBox parse_music_box(std::string_view text, const std::string& file, std::ve
             fail_at(where, "line is " + std::to_string(line.cells) + " characters wide, the screen shows " +
                                std::to_string(MUSIC_BOX_MAX_CELLS));
         for (const auto& cel : line.cels)
-            cels.push_back({cel.name, static_cast<int>(100 + 8 * cel.cell), static_cast<int>(100 + 15 * i), where});
+            cels.push_back(
+                {cel.name, static_cast<int>(100 + 8 * cel.cell), static_cast<int>(100 + 15 * i), where});
         box.text.insert(box.text.end(), line.bytes.begin(), line.bytes.end());
         add_line_end(box.text);
     }

@@ -16,12 +16,12 @@ inline constexpr size_t ARTICLE_MAX_BYTES = 65535;  // the reader's article buff
 // 99 pages of 20 lines: the page number shows two digits. A 1,980th line
 // would leave the end mark alone on a 100th page, shown as "00".
 inline constexpr size_t ARTICLE_MAX_LINES = 1979;
-inline constexpr size_t MENU_MAX_PAGES = 64;        // the reader's page fields
-inline constexpr size_t MENU_MAX_ENTRIES = 1000;    // exports are numbered 000 to 999
-inline constexpr size_t ARTICLE_MAX_CELLS = 78;     // from x = 10 in 8-pixel cells
+inline constexpr size_t MENU_MAX_PAGES = 64;      // the reader's page fields
+inline constexpr size_t MENU_MAX_ENTRIES = 1000;  // exports are numbered 000 to 999
+inline constexpr size_t ARTICLE_MAX_CELLS = 78;   // from x = 10 in 8-pixel cells
 inline constexpr size_t MUSIC_BOX_LINES = 20;
-inline constexpr size_t MUSIC_BOX_MAX_CELLS = 67;   // from x = 100 in 8-pixel cells
-inline constexpr size_t MUSIC_CHOICES = 3;          // first tune, second tune, no music
+inline constexpr size_t MUSIC_BOX_MAX_CELLS = 67;  // from x = 100 in 8-pixel cells
+inline constexpr size_t MUSIC_CHOICES = 3;         // first tune, second tune, no music
 
 // The lines of a text file: LF or CR LF ends, a final line without an end
 // counts when it is not empty.

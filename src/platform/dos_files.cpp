@@ -1,7 +1,5 @@
 #include "platform/dos_files.h"
 
-#include "platform/atomic_file.h"
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,6 +10,8 @@
 #include <string>
 #include <system_error>
 
+#include "platform/atomic_file.h"
+
 namespace zo63 {
 
 namespace {
@@ -21,7 +21,8 @@ constexpr size_t MAX_OPEN_FILES = 250;
 
 bool same_name_ignoring_case(const std::string& a, const std::string& b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
+               return std::toupper(static_cast<unsigned char>(x)) ==
+                      std::toupper(static_cast<unsigned char>(y));
            });
 }
 
@@ -175,7 +176,8 @@ bool DosFiles::name_taken(std::string_view name) const {
     if (name.empty()) return false;
     const std::filesystem::path path = resolve(name);
     std::error_code ec;
-    if (std::filesystem::symlink_status(path, ec).type() != std::filesystem::file_type::not_found && !ec) return true;
+    if (std::filesystem::symlink_status(path, ec).type() != std::filesystem::file_type::not_found && !ec)
+        return true;
     const std::string wanted = path.filename().string();
     for (const auto& entry : std::filesystem::directory_iterator(path.parent_path(), ec)) {
         if (same_name_ignoring_case(entry.path().filename().string(), wanted)) return true;

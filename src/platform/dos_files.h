@@ -31,8 +31,8 @@ public:
     DosFiles(const DosFiles&) = delete;
     DosFiles& operator=(const DosFiles&) = delete;
 
-    std::optional<uint16_t> open_read(std::string_view name);   // 3Dh AL=0
-    std::optional<uint16_t> create(std::string_view name);      // 3Ch CX=20h
+    std::optional<uint16_t> open_read(std::string_view name);            // 3Dh AL=0
+    std::optional<uint16_t> create(std::string_view name);               // 3Ch CX=20h
     size_t read(uint16_t handle, uint8_t* buffer, size_t count);         // 3Fh
     size_t write(uint16_t handle, const uint8_t* buffer, size_t count);  // 40h
     // 42h: the new position from the start, or empty on failure (before the start, bad handle).
@@ -50,7 +50,9 @@ public:
     // Called with the file's path each time a created file has appeared whole
     // (a front end that keeps files elsewhere, such as a browser's storage,
     // learns of them this way).
-    void set_commit_hook(std::function<void(const std::filesystem::path&)> hook) { commit_hook_ = std::move(hook); }
+    void set_commit_hook(std::function<void(const std::filesystem::path&)> hook) {
+        commit_hook_ = std::move(hook);
+    }
 
     // Fault injection for tests: after this many more bytes written in total,
     // every write fails as on a full disk. Empty: no limit.

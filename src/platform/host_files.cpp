@@ -13,7 +13,8 @@ std::optional<uint64_t> host_file_size(const std::string& path) {
     return size;
 }
 
-std::optional<std::vector<uint8_t>> read_host_file_range(const std::string& path, uint64_t offset, size_t count) {
+std::optional<std::vector<uint8_t>> read_host_file_range(const std::string& path, uint64_t offset,
+                                                         size_t count) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
     in.seekg(static_cast<std::streamoff>(offset));

@@ -15,6 +15,7 @@ std::optional<uint64_t> host_file_size(const std::string& path);
 
 // `count` bytes from `offset`; nothing when the file cannot be opened or is
 // shorter.
-std::optional<std::vector<uint8_t>> read_host_file_range(const std::string& path, uint64_t offset, size_t count);
+std::optional<std::vector<uint8_t>> read_host_file_range(const std::string& path, uint64_t offset,
+                                                         size_t count);
 
 }  // namespace zo63

@@ -9,7 +9,9 @@ bool Keyboard::push(Key key) {
     return true;
 }
 
-bool Keyboard::key_waiting() const { return count_ > 0; }
+bool Keyboard::key_waiting() const {
+    return count_ > 0;
+}
 
 std::optional<Key> Keyboard::take_key() {
     if (count_ == 0) return std::nullopt;
@@ -19,7 +21,9 @@ std::optional<Key> Keyboard::take_key() {
     return key;
 }
 
-bool Keyboard::char_ready() const { return pending_scan_.has_value() || count_ > 0; }
+bool Keyboard::char_ready() const {
+    return pending_scan_.has_value() || count_ > 0;
+}
 
 std::optional<uint8_t> Keyboard::take_char() {
     if (pending_scan_) {
@@ -43,6 +47,8 @@ void Keyboard::flush() {
     pending_scan_.reset();
 }
 
-size_t Keyboard::size() const { return count_; }
+size_t Keyboard::size() const {
+    return count_;
+}
 
 }  // namespace zo63

@@ -18,10 +18,10 @@ struct Key {
 // PC scan codes of the keys the reader acts on.
 namespace scan {
 inline constexpr uint8_t ESC = 0x01, ENTER = 0x1C, SPACE = 0x39, BACKSPACE = 0x0E, TAB = 0x0F;
-inline constexpr uint8_t F1 = 0x3B, F2 = 0x3C, F3 = 0x3D, F4 = 0x3E, F5 = 0x3F, F6 = 0x40,
-                         F7 = 0x41, F8 = 0x42, F9 = 0x43, F10 = 0x44, F11 = 0x85, F12 = 0x86;
-inline constexpr uint8_t HOME = 0x47, UP = 0x48, PAGE_UP = 0x49, LEFT = 0x4B, RIGHT = 0x4D,
-                         END = 0x4F, DOWN = 0x50, PAGE_DOWN = 0x51;
+inline constexpr uint8_t F1 = 0x3B, F2 = 0x3C, F3 = 0x3D, F4 = 0x3E, F5 = 0x3F, F6 = 0x40, F7 = 0x41,
+                         F8 = 0x42, F9 = 0x43, F10 = 0x44, F11 = 0x85, F12 = 0x86;
+inline constexpr uint8_t HOME = 0x47, UP = 0x48, PAGE_UP = 0x49, LEFT = 0x4B, RIGHT = 0x4D, END = 0x4F,
+                         DOWN = 0x50, PAGE_DOWN = 0x51;
 }  // namespace scan
 
 // The BIOS type-ahead buffer (16 slots, 15 usable, as the BIOS ring buffer)

@@ -68,7 +68,9 @@ uint8_t Machine::read_char() {
     }
 }
 
-void Machine::flush_keyboard() { keyboard.flush(); }
+void Machine::flush_keyboard() {
+    keyboard.flush();
+}
 
 MouseState Machine::read_mouse() {
     poll();
@@ -127,9 +129,9 @@ void Machine::host_wheel(int notches) {
 std::string Machine::state_json(uint64_t frame) {
     MouseState m = mouse.peek();
     std::string line = "{\"frame\":" + std::to_string(frame) + ",\"mode\":\"" +
-                       std::string(video_mode_name(vga.mode())) + "\",\"screen_on\":" +
-                       (vga.refresh_on() ? "true" : "false") + ",\"pointer\":[" + std::to_string(m.x / 2) + "," +
-                       std::to_string(m.y / 2) + "]";
+                       std::string(video_mode_name(vga.mode())) +
+                       "\",\"screen_on\":" + (vga.refresh_on() ? "true" : "false") + ",\"pointer\":[" +
+                       std::to_string(m.x / 2) + "," + std::to_string(m.y / 2) + "]";
     if (state_provider_) {
         std::string extra = state_provider_();
         if (!extra.empty()) line += "," + extra;

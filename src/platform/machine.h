@@ -131,8 +131,8 @@ private:
     uint64_t retraces_ = 0;
     uint32_t start_time_;
     bool clock_frozen_ = false;
-    uint32_t frozen_at_ = 0;       // clock value while frozen
-    uint64_t lost_us_ = 0;         // time that passed while frozen, never counted
+    uint32_t frozen_at_ = 0;  // clock value while frozen
+    uint64_t lost_us_ = 0;    // time that passed while frozen, never counted
     uint64_t frozen_since_us_ = 0;
     bool quit_requested_ = false;
     bool quitting_ = false;

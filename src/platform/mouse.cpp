@@ -62,7 +62,9 @@ void MouseDriver::set_y_range(int min, int max) {
     set_position(state_.x, state_.y);
 }
 
-void MouseDriver::host_move(int x, int y) { set_position(x, y); }
+void MouseDriver::host_move(int x, int y) {
+    set_position(x, y);
+}
 
 void MouseDriver::host_buttons(uint16_t buttons) {
     for (int b = 0; b < BUTTONS; ++b) {

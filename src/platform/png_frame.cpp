@@ -1,12 +1,12 @@
 #include "platform/png_frame.h"
 
-#include "platform/atomic_file.h"
-
 #include <png.h>
 
 #include <cstdio>
 #include <memory>
 #include <vector>
+
+#include "platform/atomic_file.h"
 
 namespace zo63 {
 
@@ -24,7 +24,9 @@ void set_error(std::string* error, std::string text) {
 }
 
 // libpng's errors come back as a false result (with the caller's message), not as text on stderr.
-void quiet_error(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void quiet_error(png_structp png, png_const_charp) {
+    png_longjmp(png, 1);
+}
 void quiet_warning(png_structp, png_const_charp) {}
 
 void append_bytes(png_structp png, png_bytep data, png_size_t length) {
@@ -46,7 +48,8 @@ bool encode(std::vector<uint8_t>* out, const Frame& frame, const std::vector<uin
     png_set_write_fn(png, out, append_bytes, flush_nothing);
     png_set_compression_level(png, 6);
     png_set_IHDR(png, info, static_cast<png_uint_32>(frame.width), static_cast<png_uint_32>(frame.height), 8,
-                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
     for (int y = 0; y < frame.height; ++y)
         png_write_row(png, rgb.data() + static_cast<size_t>(y) * frame.width * 3);
@@ -68,7 +71,8 @@ bool read_header(png_structp png, png_infop info, FILE* f, PngHeader& header) {
     header.width = png_get_image_width(png, info);
     header.height = png_get_image_height(png, info);
     int type = png_get_color_type(png, info);
-    if (png_get_bit_depth(png, info) != 8 || (type != PNG_COLOR_TYPE_RGB && type != PNG_COLOR_TYPE_RGBA)) return false;
+    if (png_get_bit_depth(png, info) != 8 || (type != PNG_COLOR_TYPE_RGB && type != PNG_COLOR_TYPE_RGBA))
+        return false;
     if (png_get_interlace_type(png, info) != PNG_INTERLACE_NONE) return false;
     header.channels = type == PNG_COLOR_TYPE_RGBA ? 4 : 3;
     return header.width > 0 && header.height > 0 && header.width <= 4096 && header.height <= 4096;
@@ -80,7 +84,8 @@ bool read_rows(png_structp png, const PngHeader& header, uint8_t* row, uint32_t*
         png_read_row(png, row, nullptr);
         for (png_uint_32 x = 0; x < header.width; ++x) {
             const uint8_t* p = &row[x * header.channels];
-            pixels[static_cast<size_t>(y) * header.width + x] = uint32_t{p[0]} << 16 | uint32_t{p[1]} << 8 | p[2];
+            pixels[static_cast<size_t>(y) * header.width + x] =
+                uint32_t{p[0]} << 16 | uint32_t{p[1]} << 8 | p[2];
         }
     }
     return true;

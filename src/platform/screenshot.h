@@ -26,7 +26,8 @@ std::string screenshot_name(int number);
 // its DOS files, so the file appears whole or not at all. Returns the name
 // written; empty with the reason in *error when every number is taken or the
 // file cannot be written.
-std::optional<std::string> take_screenshot(Machine& machine, uint64_t frame_number, std::string* error = nullptr);
+std::optional<std::string> take_screenshot(Machine& machine, uint64_t frame_number,
+                                           std::string* error = nullptr);
 
 // A key from the host: F12 takes a screenshot and posts a notice with its
 // name (a failure goes to standard error and into the notice); any other key

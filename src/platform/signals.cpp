@@ -7,7 +7,9 @@ namespace {
 // Written only by the handler (async-signal-safe: a plain store).
 volatile std::sig_atomic_t stop_requested = 0;
 
-extern "C" void on_stop_signal(int) { stop_requested = 1; }
+extern "C" void on_stop_signal(int) {
+    stop_requested = 1;
+}
 
 }  // namespace
 
@@ -22,6 +24,8 @@ StopSignals::~StopSignals() {
     std::signal(SIGTERM, SIG_DFL);
 }
 
-const volatile std::sig_atomic_t* StopSignals::flag() const { return &stop_requested; }
+const volatile std::sig_atomic_t* StopSignals::flag() const {
+    return &stop_requested;
+}
 
 }  // namespace zo63

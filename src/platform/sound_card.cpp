@@ -15,8 +15,7 @@ constexpr size_t MAX_MODULE_BYTES = 64u << 20;
 
 }  // namespace
 
-UltraSoundPorts::UltraSoundPorts(uint16_t base)
-    : base_(base), registers_(256, 0), memory_(MEMORY_SIZE, 0) {}
+UltraSoundPorts::UltraSoundPorts(uint16_t base) : base_(base), registers_(256, 0), memory_(MEMORY_SIZE, 0) {}
 
 bool UltraSoundPorts::claims(uint16_t port) const {
     return port == base_ + SELECT || port == base_ + DATA_LOW || port == base_ + DATA_HIGH ||
@@ -30,11 +29,16 @@ uint32_t UltraSoundPorts::memory_address() const {
 uint8_t UltraSoundPorts::in(uint16_t port) {
     const uint16_t offset = static_cast<uint16_t>(port - base_);
     switch (offset) {
-        case SELECT: return selected_;
-        case DATA_LOW: return static_cast<uint8_t>(registers_[selected_]);
-        case DATA_HIGH: return static_cast<uint8_t>(registers_[selected_] >> 8);
-        case MEMORY_DATA: return running() ? memory_[memory_address()] : FLOATING;
-        default: return FLOATING;
+        case SELECT:
+            return selected_;
+        case DATA_LOW:
+            return static_cast<uint8_t>(registers_[selected_]);
+        case DATA_HIGH:
+            return static_cast<uint8_t>(registers_[selected_] >> 8);
+        case MEMORY_DATA:
+            return running() ? memory_[memory_address()] : FLOATING;
+        default:
+            return FLOATING;
     }
 }
 
@@ -42,13 +46,20 @@ void UltraSoundPorts::out(uint16_t port, uint8_t value) {
     const uint16_t offset = static_cast<uint16_t>(port - base_);
     uint16_t& reg = registers_[selected_];
     switch (offset) {
-        case SELECT: selected_ = value; break;
-        case DATA_LOW: reg = static_cast<uint16_t>((reg & 0xFF00) | value); break;
-        case DATA_HIGH: reg = static_cast<uint16_t>((reg & 0x00FF) | value << 8); break;
+        case SELECT:
+            selected_ = value;
+            break;
+        case DATA_LOW:
+            reg = static_cast<uint16_t>((reg & 0xFF00) | value);
+            break;
+        case DATA_HIGH:
+            reg = static_cast<uint16_t>((reg & 0x00FF) | value << 8);
+            break;
         case MEMORY_DATA:
             if (running()) memory_[memory_address()] = value;
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -77,7 +88,9 @@ namespace {
 
 // The player's memory test at one base port, the same as the reader's probe:
 // reset, run, write AAh at 0 and 55h at 100h, read 0 back.
-void select_register(SoundCard& card, uint16_t base, uint8_t reg) { card.port_out(base + SELECT, reg); }
+void select_register(SoundCard& card, uint16_t base, uint8_t reg) {
+    card.port_out(base + SELECT, reg);
+}
 
 void memory_address(SoundCard& card, uint16_t base, uint32_t address) {
     select_register(card, base, UltraSoundPorts::ADDRESS_LOW);

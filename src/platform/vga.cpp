@@ -20,10 +20,14 @@ constexpr uint16_t VESA_KEEP_MEMORY = 0x8000;
 
 std::string_view video_mode_name(VideoMode mode) {
     switch (mode) {
-        case VideoMode::text: return "text";
-        case VideoMode::planar16: return "planar16";
-        case VideoMode::vga256: return "vga256";
-        case VideoMode::svga256: return "svga256";
+        case VideoMode::text:
+            return "text";
+        case VideoMode::planar16:
+            return "planar16";
+        case VideoMode::vga256:
+            return "vga256";
+        case VideoMode::svga256:
+            return "svga256";
     }
     return "text";
 }

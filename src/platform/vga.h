@@ -35,11 +35,11 @@ public:
 
     // --- Video BIOS mode setting (INT 10h). Each clears video memory and
     // loads the BIOS default colours. Unknown mode numbers change nothing.
-    void bios_set_mode(uint8_t mode);      // AH=00h: 03h, 12h, 13h, or a card's 640x480x256 mode
+    void bios_set_mode(uint8_t mode);  // AH=00h: 03h, 12h, 13h, or a card's 640x480x256 mode
     // AX=4F02h: 101h is 640x480x256, the only VESA mode this card offers
     // (the 640x400 and 800x600 modes are never used); bit 15 keeps memory.
     void vesa_set_mode(uint16_t mode);
-    void everex_set_mode(uint8_t mode);    // AX=0070h, BL=30h or 31h: both 640x480x256
+    void everex_set_mode(uint8_t mode);  // AX=0070h, BL=30h or 31h: both 640x480x256
     VideoMode mode() const { return mode_; }
     // Whether a BIOS mode number is one of the table's 640x480x256 modes.
     static bool is_svga_640x480_mode(uint8_t mode);

@@ -19,13 +19,18 @@ constexpr uint8_t BEL = 0x07, BS = 0x08, LF = 0x0A, CR = 0x0D;
 
 }  // namespace
 
-int Vga::text_columns() const { return mode_ == VideoMode::vga256 ? 40 : 80; }
+int Vga::text_columns() const {
+    return mode_ == VideoMode::vga256 ? 40 : 80;
+}
 
 int Vga::text_rows() const {
     switch (mode_) {
-        case VideoMode::text: return 25;
-        case VideoMode::vga256: return 200 / CELL_HEIGHT;
-        default: return 480 / CELL_HEIGHT;
+        case VideoMode::text:
+            return 25;
+        case VideoMode::vga256:
+            return 200 / CELL_HEIGHT;
+        default:
+            return 480 / CELL_HEIGHT;
     }
 }
 
@@ -34,15 +39,25 @@ void Vga::bios_write_string(const uint8_t* text, size_t length, int row, int col
     for (size_t i = 0; i < length; ++i) put_char(text[i], colour, true);
 }
 
-void Vga::bios_teletype(uint8_t ch, uint8_t colour) { put_char(ch, colour, false); }
+void Vga::bios_teletype(uint8_t ch, uint8_t colour) {
+    put_char(ch, colour, false);
+}
 
 void Vga::put_char(uint8_t ch, uint8_t colour, bool set_attribute) {
     switch (ch) {
-        case BEL: return;
-        case BS: cursor_column_ = std::max(0, cursor_column_ - 1); return;
-        case LF: advance_line(); return;
-        case CR: cursor_column_ = 0; return;
-        default: break;
+        case BEL:
+            return;
+        case BS:
+            cursor_column_ = std::max(0, cursor_column_ - 1);
+            return;
+        case LF:
+            advance_line();
+            return;
+        case CR:
+            cursor_column_ = 0;
+            return;
+        default:
+            break;
     }
     // A cursor left outside the grid (hidden, or past the last column) is
     // brought back in before drawing, so no write leaves the screen.
@@ -126,7 +141,8 @@ void Vga::scroll_up() {
             size_t screen = PLANAR_BYTES_PER_ROW * PLANAR_ROWS;
             for (auto& p : planes_) {
                 std::memmove(p.data(), p.data() + band, screen - band);
-                std::fill(p.begin() + static_cast<long>(screen - band), p.begin() + static_cast<long>(screen), 0);
+                std::fill(p.begin() + static_cast<long>(screen - band), p.begin() + static_cast<long>(screen),
+                          0);
             }
             break;
         }
@@ -135,7 +151,8 @@ void Vga::scroll_up() {
             size_t band = static_cast<size_t>(stride) * CELL_HEIGHT;
             size_t screen = static_cast<size_t>(stride) * text_rows() * CELL_HEIGHT;
             std::memmove(memory_.data(), memory_.data() + band, screen - band);
-            std::fill(memory_.begin() + static_cast<long>(screen - band), memory_.begin() + static_cast<long>(screen), 0);
+            std::fill(memory_.begin() + static_cast<long>(screen - band),
+                      memory_.begin() + static_cast<long>(screen), 0);
             break;
         }
     }

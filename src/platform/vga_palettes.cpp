@@ -25,12 +25,24 @@ void hue_block(std::array<uint8_t, 768>& dac, int first, const std::array<uint8_
         uint8_t low = level[0], high = level[4];
         uint8_t r, g, b;
         switch (i / 4) {
-            case 0: r = rising, g = low, b = high; break;
-            case 1: r = high, g = low, b = falling; break;
-            case 2: r = high, g = rising, b = low; break;
-            case 3: r = falling, g = high, b = low; break;
-            case 4: r = low, g = high, b = rising; break;
-            default: r = low, g = falling, b = high; break;
+            case 0:
+                r = rising, g = low, b = high;
+                break;
+            case 1:
+                r = high, g = low, b = falling;
+                break;
+            case 2:
+                r = high, g = rising, b = low;
+                break;
+            case 3:
+                r = falling, g = high, b = low;
+                break;
+            case 4:
+                r = low, g = high, b = rising;
+                break;
+            default:
+                r = low, g = falling, b = high;
+                break;
         }
         uint8_t* e = &dac[(first + i) * 3];
         e[0] = r, e[1] = g, e[2] = b;
@@ -46,9 +58,15 @@ std::array<uint8_t, 768> make_vga() {
                                                       28, 32, 36, 40, 45, 50, 56, 63};
     for (int i = 0; i < 16; ++i) dac[(16 + i) * 3] = dac[(16 + i) * 3 + 1] = dac[(16 + i) * 3 + 2] = GREYS[i];
     static constexpr std::array<std::array<uint8_t, 5>, 9> LEVELS = {{
-        {0, 16, 31, 47, 63}, {31, 39, 47, 55, 63}, {45, 49, 54, 58, 63},
-        {0, 7, 14, 21, 28},  {14, 17, 21, 24, 28}, {20, 22, 24, 26, 28},
-        {0, 4, 8, 12, 16},   {8, 10, 12, 14, 16},  {11, 12, 13, 15, 16},
+        {0, 16, 31, 47, 63},
+        {31, 39, 47, 55, 63},
+        {45, 49, 54, 58, 63},
+        {0, 7, 14, 21, 28},
+        {14, 17, 21, 24, 28},
+        {20, 22, 24, 26, 28},
+        {0, 4, 8, 12, 16},
+        {8, 10, 12, 14, 16},
+        {11, 12, 13, 15, 16},
     }};
     for (int block = 0; block < 9; ++block) hue_block(dac, 32 + block * 24, LEVELS[block]);
     return dac;

@@ -23,23 +23,39 @@ void size_frame(Frame& out, int width, int height) {
 
 }  // namespace
 
-void Vga::render(Frame& out, uint64_t frame_number) const { render(out, frame_number, dac_rgb()); }
+void Vga::render(Frame& out, uint64_t frame_number) const {
+    render(out, frame_number, dac_rgb());
+}
 
 void Vga::render(Frame& out, uint64_t frame_number, const std::array<uint32_t, 256>& rgb) const {
     switch (mode_) {
-        case VideoMode::text: size_frame(out, 640, 400); break;
-        case VideoMode::vga256: size_frame(out, 320, 200); break;
-        default: size_frame(out, 640, 480); break;
+        case VideoMode::text:
+            size_frame(out, 640, 400);
+            break;
+        case VideoMode::vga256:
+            size_frame(out, 320, 200);
+            break;
+        default:
+            size_frame(out, 640, 480);
+            break;
     }
     if (!refresh_on_) {
         std::fill(out.pixels.begin(), out.pixels.end(), 0);
         return;
     }
     switch (mode_) {
-        case VideoMode::text: render_text(out, frame_number, rgb); break;
-        case VideoMode::planar16: render_planar(out, rgb); break;
-        case VideoMode::vga256: render_linear(out, 320, 200, rgb); break;
-        case VideoMode::svga256: render_linear(out, 640, 480, rgb); break;
+        case VideoMode::text:
+            render_text(out, frame_number, rgb);
+            break;
+        case VideoMode::planar16:
+            render_planar(out, rgb);
+            break;
+        case VideoMode::vga256:
+            render_linear(out, 320, 200, rgb);
+            break;
+        case VideoMode::svga256:
+            render_linear(out, 640, 480, rgb);
+            break;
     }
 }
 
@@ -53,9 +69,11 @@ void Vga::render_planar(Frame& out, const std::array<uint32_t, 256>& rgb) const 
     for (int c = 0; c < 16; ++c) colour[c] = rgb[ATTRIBUTE_MAP[c]];
     uint32_t* dst = out.pixels.data();
     for (size_t offset = 0; offset < 80 * 480; ++offset) {
-        uint8_t p0 = planes_[0][offset], p1 = planes_[1][offset], p2 = planes_[2][offset], p3 = planes_[3][offset];
+        uint8_t p0 = planes_[0][offset], p1 = planes_[1][offset], p2 = planes_[2][offset],
+                p3 = planes_[3][offset];
         for (int bit = 7; bit >= 0; --bit) {
-            int c = ((p0 >> bit) & 1) | ((p1 >> bit) & 1) << 1 | ((p2 >> bit) & 1) << 2 | ((p3 >> bit) & 1) << 3;
+            int c =
+                ((p0 >> bit) & 1) | ((p1 >> bit) & 1) << 1 | ((p2 >> bit) & 1) << 2 | ((p3 >> bit) & 1) << 3;
             *dst++ = colour[c];
         }
     }
@@ -78,7 +96,8 @@ void Vga::render_text(Frame& out, uint64_t frame_number, const std::array<uint32
             for (int y = 0; y < CELL_HEIGHT; ++y) {
                 uint8_t bits = glyph[y];
                 if (cursor_here && y >= CURSOR_FIRST_LINE) bits = 0xFF;
-                uint32_t* dst = &out.pixels[static_cast<size_t>(row * CELL_HEIGHT + y) * 640 + column * CELL_WIDTH];
+                uint32_t* dst =
+                    &out.pixels[static_cast<size_t>(row * CELL_HEIGHT + y) * 640 + column * CELL_WIDTH];
                 for (int x = 0; x < CELL_WIDTH; ++x) dst[x] = (bits & (0x80 >> x)) ? fg : bg;
             }
         }
@@ -96,7 +115,8 @@ void Vga::visit_visible_state(uint64_t frame_number, Sink&& sink) const {
             const uint8_t text_head[4] = {
                 static_cast<uint8_t>(frame_number % BLINK_PERIOD >= BLINK_PERIOD / 2),
                 static_cast<uint8_t>(frame_number % CURSOR_PERIOD < CURSOR_PERIOD / 2),
-                static_cast<uint8_t>(std::min(cursor_row_, 255)), static_cast<uint8_t>(std::min(cursor_column_, 255))};
+                static_cast<uint8_t>(std::min(cursor_row_, 255)),
+                static_cast<uint8_t>(std::min(cursor_column_, 255))};
             sink(text_head, 4);
             sink(text_.data(), TEXT_PAGE_SIZE);
             break;
@@ -104,14 +124,19 @@ void Vga::visit_visible_state(uint64_t frame_number, Sink&& sink) const {
         case VideoMode::planar16:
             for (const auto& p : planes_) sink(p.data(), 80 * 480);
             break;
-        case VideoMode::vga256: sink(memory_.data(), 320 * 200); break;
-        case VideoMode::svga256: sink(memory_.data(), 640 * 480); break;
+        case VideoMode::vga256:
+            sink(memory_.data(), 320 * 200);
+            break;
+        case VideoMode::svga256:
+            sink(memory_.data(), 640 * 480);
+            break;
     }
 }
 
 void Vga::visible_state(std::vector<uint8_t>& out, uint64_t frame_number) const {
     out.clear();
-    visit_visible_state(frame_number, [&out](const uint8_t* p, size_t n) { out.insert(out.end(), p, p + n); });
+    visit_visible_state(frame_number,
+                        [&out](const uint8_t* p, size_t n) { out.insert(out.end(), p, p + n); });
 }
 
 bool Vga::visible_state_is(const std::vector<uint8_t>& state, uint64_t frame_number) const {

@@ -14,9 +14,9 @@ namespace zo63 {
 namespace {
 
 struct BarButton {
-    int left;             // first column of the image; clicks count from left + 1
-    int right;            // last column that reacts
-    size_t normal_record; // the record of the pressed look follows it
+    int left;              // first column of the image; clicks count from left + 1
+    int right;             // last column that reacts
+    size_t normal_record;  // the record of the pressed look follows it
 };
 
 // In Button order. The records lie in the ButtonBar block as PREV, COLOR,
@@ -59,7 +59,9 @@ std::optional<Button> button_at(int x, int y) {
     return std::nullopt;
 }
 
-int button_left_x(Button button) { return BAR[button].left; }
+int button_left_x(Button button) {
+    return BAR[button].left;
+}
 
 size_t button_record_index(Button button, ButtonLook look) {
     return BAR[button].normal_record + (look == ButtonLook::pressed ? 1 : 0);
@@ -77,7 +79,8 @@ void press_button(Reader& reader, Button button, ButtonLook look) {
 
 void update_page_buttons(Reader& reader) {
     const MenuState& menu = reader.menu;
-    press_button(reader, BUTTON_NEXT, menu.current_page < menu.last_page ? ButtonLook::normal : ButtonLook::pressed);
+    press_button(reader, BUTTON_NEXT,
+                 menu.current_page < menu.last_page ? ButtonLook::normal : ButtonLook::pressed);
     press_button(reader, BUTTON_PREV, menu.current_page != 0 ? ButtonLook::normal : ButtonLook::pressed);
 }
 

@@ -20,9 +20,15 @@ namespace {
 
 constexpr int LAST_ROW = MENU_ROWS - 1;
 
-int row_of(int entry) { return entry % MENU_ROWS; }
-int column_start(int entry) { return entry - row_of(entry); }
-bool has_type(const Reader& reader, int entry) { return entry >= 0 && menu_entry_type(reader, entry) != ENTRY_NONE; }
+int row_of(int entry) {
+    return entry % MENU_ROWS;
+}
+int column_start(int entry) {
+    return entry - row_of(entry);
+}
+bool has_type(const Reader& reader, int entry) {
+    return entry >= 0 && menu_entry_type(reader, entry) != ENTRY_NONE;
+}
 
 // The first (or last) line with a type among the 20 lines of a column.
 std::optional<int> first_in_column(const Reader& reader, int start) {
@@ -37,7 +43,9 @@ std::optional<int> last_in_column(const Reader& reader, int start) {
     return std::nullopt;
 }
 
-void move_to(Reader& reader, int entry) { move_highlight(reader, static_cast<uint16_t>(entry)); }
+void move_to(Reader& reader, int entry) {
+    move_highlight(reader, static_cast<uint16_t>(entry));
+}
 
 // Home, End and the column keys that run out of a page: the page is drawn
 // afresh and opens at its first entry.
@@ -84,7 +92,8 @@ void key_right(Reader& reader) {
         return;
     }
     if (has_type(reader, entry + MENU_ROWS)) return move_to(reader, entry + MENU_ROWS);
-    if (const auto first = first_in_column(reader, column_start(entry) + MENU_ROWS)) return move_to(reader, *first);
+    if (const auto first = first_in_column(reader, column_start(entry) + MENU_ROWS))
+        return move_to(reader, *first);
     if (!on_last_page) show_page(reader, static_cast<uint8_t>(menu.current_page + 1));
 }
 
@@ -101,7 +110,8 @@ void key_left(Reader& reader) {
         if (entry != MENU_ROWS) move_to(reader, entry - MENU_ROWS);
         return;
     }
-    if (const auto first = first_in_column(reader, column_start(entry) - MENU_ROWS)) return move_to(reader, *first);
+    if (const auto first = first_in_column(reader, column_start(entry) - MENU_ROWS))
+        return move_to(reader, *first);
     if (!on_first_page) show_page(reader, static_cast<uint8_t>(menu.current_page - 1));
 }
 
@@ -132,19 +142,32 @@ void key_silence(Reader& reader) {
 
 void act_on_extended(Reader& reader, uint8_t code) {
     switch (code) {
-        case scan::F1: return key_tune(reader, 0);
-        case scan::F2: return key_tune(reader, 1);
-        case scan::F3: return key_silence(reader);
-        case scan::F10: return show_panic_screen(reader);
-        case scan::UP: return key_up(reader);
-        case scan::DOWN: return key_down(reader);
-        case scan::LEFT: return key_left(reader);
-        case scan::RIGHT: return key_right(reader);
-        case scan::HOME: return key_home(reader);
-        case scan::END: return key_end(reader);
-        case scan::PAGE_UP: return key_column_end(reader, true);
-        case scan::PAGE_DOWN: return key_column_end(reader, false);
-        default: return;
+        case scan::F1:
+            return key_tune(reader, 0);
+        case scan::F2:
+            return key_tune(reader, 1);
+        case scan::F3:
+            return key_silence(reader);
+        case scan::F10:
+            return show_panic_screen(reader);
+        case scan::UP:
+            return key_up(reader);
+        case scan::DOWN:
+            return key_down(reader);
+        case scan::LEFT:
+            return key_left(reader);
+        case scan::RIGHT:
+            return key_right(reader);
+        case scan::HOME:
+            return key_home(reader);
+        case scan::END:
+            return key_end(reader);
+        case scan::PAGE_UP:
+            return key_column_end(reader, true);
+        case scan::PAGE_DOWN:
+            return key_column_end(reader, false);
+        default:
+            return;
     }
 }
 

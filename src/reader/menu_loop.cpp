@@ -19,7 +19,9 @@ namespace {
 
 constexpr size_t LINES_PER_PAGE = 2 * MENU_ROWS;
 
-bool in_list_band(int y, int bottom) { return y > LIST_BAND_TOP && y <= bottom; }
+bool in_list_band(int y, int bottom) {
+    return y > LIST_BAND_TOP && y <= bottom;
+}
 
 // The page a turn lands on: one step, or the end with the right button alone.
 uint8_t turned_page(const PointerPoll& poll, uint8_t one_step, uint8_t far_end) {
@@ -113,14 +115,20 @@ void next_colour(Reader& reader) {
 void click_menu_button(Reader& reader, Button button, const PointerPoll& poll) {
     switch (button) {
         case BUTTON_PREV:
-        case BUTTON_NEXT: turn_by_button(reader, button, poll); return;
-        case BUTTON_DOS: press_and_release(reader, button); shut_down(reader);
+        case BUTTON_NEXT:
+            turn_by_button(reader, button, poll);
+            return;
+        case BUTTON_DOS:
+            press_and_release(reader, button);
+            shut_down(reader);
         case BUTTON_SAVE:
             press_and_release(reader, button);
             hide_highlight(reader);
             run_save_mode(reader);
             return;
-        case BUTTON_UP: press_and_release(reader, button); return;
+        case BUTTON_UP:
+            press_and_release(reader, button);
+            return;
         case BUTTON_MUSIC:
             press_and_release(reader, button);
             run_music_screen(reader);
@@ -176,14 +184,19 @@ void save_entry(Reader& reader, const PointerPoll& poll) {
 bool save_button(Reader& reader, Button button, const PointerPoll& poll) {
     switch (button) {
         case BUTTON_PREV:
-        case BUTTON_NEXT: save_turn(reader, button, poll); return true;
-        case BUTTON_DOS: press_and_release(reader, button); shut_down(reader);
+        case BUTTON_NEXT:
+            save_turn(reader, button, poll);
+            return true;
+        case BUTTON_DOS:
+            press_and_release(reader, button);
+            shut_down(reader);
         case BUTTON_SAVE:
             press_and_release(reader, button);
             hide_highlight(reader);
             select_first_entry(reader);
             return false;
-        default: return true;  // UP, MUSIC and COLOR do nothing here, not even their look
+        default:
+            return true;  // UP, MUSIC and COLOR do nothing here, not even their look
     }
 }
 
@@ -195,7 +208,8 @@ bool save_pass(Reader& reader) {
         save_entry(reader, poll);
         return true;
     }
-    if (const std::optional<Button> button = button_at(poll.x, poll.y)) return save_button(reader, *button, poll);
+    if (const std::optional<Button> button = button_at(poll.x, poll.y))
+        return save_button(reader, *button, poll);
     return true;
 }
 

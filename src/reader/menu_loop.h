@@ -8,12 +8,12 @@ namespace zo63 {
 class Reader;
 
 // Hit regions of the menu (bounds: lower exclusive, upper inclusive).
-inline constexpr int LIST_BAND_TOP = 100;        // 100 < y
-inline constexpr int LIST_BAND_BOTTOM = 400;     // y <= 400: rows 0..18 in main mode
-inline constexpr int SAVE_BAND_BOTTOM = 415;     // y <= 415: rows 0..19 in save mode
-inline constexpr int PREV_EDGE_X = 10;           // x <= 10
-inline constexpr int NEXT_EDGE_X = 620;          // x >= 620
-inline constexpr int CLICK_COLUMN_SPLIT = 330;   // right column when x > 330
+inline constexpr int LIST_BAND_TOP = 100;       // 100 < y
+inline constexpr int LIST_BAND_BOTTOM = 400;    // y <= 400: rows 0..18 in main mode
+inline constexpr int SAVE_BAND_BOTTOM = 415;    // y <= 415: rows 0..19 in save mode
+inline constexpr int PREV_EDGE_X = 10;          // x <= 10
+inline constexpr int NEXT_EDGE_X = 620;         // x >= 620
+inline constexpr int CLICK_COLUMN_SPLIT = 330;  // right column when x > 330
 inline constexpr uint16_t RIGHT_BUTTON_ALONE = 2;
 
 // The menu screen's loop; leaves only through shut_down.

@@ -35,7 +35,9 @@ uint8_t entry_type(const Reader& reader, size_t entry) {
 }
 
 // Menu lines that lie on whole pages: the only ones a page shows.
-size_t lines_on_pages(const Reader& reader) { return size_t{reader.menu.last_page + 1u} * LINES_PER_PAGE; }
+size_t lines_on_pages(const Reader& reader) {
+    return size_t{reader.menu.last_page + 1u} * LINES_PER_PAGE;
+}
 
 // Bar position of an entry: the column's bar x and the row's y.
 void bar_position(uint16_t entry, int& x, int& y) {
@@ -154,7 +156,8 @@ void show_highlight(Reader& reader) {
 void hide_highlight(Reader& reader) {
     const MenuState& menu = reader.menu;
     if (!menu.highlight_shown) return;
-    restore_bar(reader.display, menu.highlight_column, menu.highlight_y, HIGHLIGHT_WIDTH, menu.highlight_save);
+    restore_bar(reader.display, menu.highlight_column, menu.highlight_y, HIGHLIGHT_WIDTH,
+                menu.highlight_save);
 }
 
 }  // namespace zo63

@@ -75,10 +75,12 @@ bool moved(const Reader& reader, const PointerPoll& poll) {
 // columns split at x 310; lines without a type are passed over.
 void hover_highlight(Reader& reader, const PointerPoll& poll) {
     if (!moved(reader, poll)) return;
-    if (poll.y <= HOVER_TOP || poll.y >= HOVER_BOTTOM || poll.x <= HOVER_LEFT || poll.x >= HOVER_RIGHT) return;
+    if (poll.y <= HOVER_TOP || poll.y >= HOVER_BOTTOM || poll.x <= HOVER_LEFT || poll.x >= HOVER_RIGHT)
+        return;
     MenuState& menu = reader.menu;
     const int row = (poll.y - MENU_TOP) / MENU_ROW_PITCH;
-    const size_t entry = size_t{menu.current_page} * 2 * MENU_ROWS + row + (poll.x > HOVER_COLUMN_SPLIT ? MENU_ROWS : 0);
+    const size_t entry =
+        size_t{menu.current_page} * 2 * MENU_ROWS + row + (poll.x > HOVER_COLUMN_SPLIT ? MENU_ROWS : 0);
     const auto& types = reader.issue.entry_types;
     if (entry == menu.current_entry || entry >= types.size() || types[entry] == ENTRY_NONE) return;
     erase_pointer(reader);
@@ -122,9 +124,13 @@ void restore_mouse_speed(Reader& reader) {
     if (reader.pointer.mouse_present) reader.machine.mouse.set_speed(reader.pointer.saved_mouse_speed);
 }
 
-void draw_pointer(Reader& reader, int x, int y) { move_pointer(reader, x, y, image_at(x, y)); }
+void draw_pointer(Reader& reader, int x, int y) {
+    move_pointer(reader, x, y, image_at(x, y));
+}
 
-void draw_disk_pointer(Reader& reader, int x, int y) { move_pointer(reader, x, y, POINTER_DISK); }
+void draw_disk_pointer(Reader& reader, int x, int y) {
+    move_pointer(reader, x, y, POINTER_DISK);
+}
 
 void erase_pointer(Reader& reader) {
     const PointerState& p = reader.pointer;
@@ -167,7 +173,8 @@ PointerPoll poll_save_pointer(Reader& reader) {
 
 PointerPoll poll_list_pointer(Reader& reader, const PointerList& list) {
     const PointerPoll poll = read_pointer(reader);
-    const bool in_band = poll.y > HOVER_TOP && poll.y < HOVER_BOTTOM && poll.x > LIST_LEFT && poll.x < LIST_RIGHT;
+    const bool in_band =
+        poll.y > HOVER_TOP && poll.y < HOVER_BOTTOM && poll.x > LIST_LEFT && poll.x < LIST_RIGHT;
     if (moved(reader, poll) && in_band && list.current) {
         const size_t item = static_cast<size_t>((poll.y - MENU_TOP) / LIST_PITCH);
         if (item != *list.current && item < list.rows.size() && list.rows[item] != 0) {

@@ -5,18 +5,21 @@
 namespace zo63 {
 
 std::string_view view_name(View view) {
-    static constexpr std::array<std::string_view, 8> names = {"setup", "intro",   "menu",  "save",
+    static constexpr std::array<std::string_view, 8> names = {"setup",   "intro",   "menu",  "save",
                                                               "article", "picture", "music", "hidden"};
     return names[static_cast<size_t>(view)];
 }
 
 WheelKeys wheel_keys(View view) {
     switch (view) {
-        case View::article: return {Key{0, scan::LEFT}, Key{0, scan::RIGHT}};
+        case View::article:
+            return {Key{0, scan::LEFT}, Key{0, scan::RIGHT}};
         case View::menu:
         case View::save:
-        case View::music: return {Key{0, scan::UP}, Key{0, scan::DOWN}};
-        default: return {};
+        case View::music:
+            return {Key{0, scan::UP}, Key{0, scan::DOWN}};
+        default:
+            return {};
     }
 }
 
@@ -32,7 +35,9 @@ Reader::Reader(Machine& machine_, const Issue& issue_, ReaderOptions options)
     machine.set_wheel_provider([this] { return wheel_keys(view); });
 }
 
-Reader::~Reader() { machine.set_wheel_provider(nullptr); }
+Reader::~Reader() {
+    machine.set_wheel_provider(nullptr);
+}
 
 void Reader::report(std::string_view message) const {
     if (report_) report_(message);

@@ -39,7 +39,7 @@ struct MenuState {
     uint16_t highlight_column = 10;  // the bar's left x: 10 left column, 320 right column
     uint8_t text_colour = 4;
     uint8_t colour_scheme = 1;
-    std::vector<uint32_t> column_starts;  // offset in MenuText of every complete column
+    std::vector<uint32_t> column_starts;             // offset in MenuText of every complete column
     std::array<uint8_t, 300 * 14> highlight_save{};  // the screen under the highlight bar
     // Where show_highlight last put the bar (x in highlight_column); before
     // the first bar there is nothing for hide_highlight to put back.
@@ -68,8 +68,8 @@ struct ArticleView {
 };
 
 struct ReaderOptions {
-    std::string carrier_path;   // file whose tail holds the archive
-    ErrorReport report;         // complaints (standard error in the program)
+    std::string carrier_path;  // file whose tail holds the archive
+    ErrorReport report;        // complaints (standard error in the program)
     bool screen_store_fails = false;
     uint32_t carrier_tail = 0;  // bytes behind the archive's end in the carrier
 };

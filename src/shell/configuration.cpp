@@ -30,7 +30,8 @@ std::string hex_word(uint16_t word) {
 bool sets_256_colour_mode(const ConfigRecord& record) {
     if (record.card_index == EVEREX_CARD) return true;  // switched by its own call, the word unused
     if (record.mode_640x480 == VESA_MODE_WORD) return true;
-    return record.mode_640x480 < 0x100 && Vga::is_svga_640x480_mode(static_cast<uint8_t>(record.mode_640x480));
+    return record.mode_640x480 < 0x100 &&
+           Vga::is_svga_640x480_mode(static_cast<uint8_t>(record.mode_640x480));
 }
 
 // Up to 4 bytes of the file; none when it cannot be opened (a first run).
@@ -70,8 +71,8 @@ void write_config_file(Reader& reader, const ConfigRecord& record) {
         written = files.close(*handle) && written;
     }
     if (!written)
-        reader.report(std::string("cannot write ") + std::string(CONFIG_FILE_NAME) + " (" + files.last_error() +
-                      "): the answers hold for this run only");
+        reader.report(std::string("cannot write ") + std::string(CONFIG_FILE_NAME) + " (" +
+                      files.last_error() + "): the answers hold for this run only");
 }
 
 // I or N in either case through the keyboard BIOS; every other key is ignored.
@@ -79,9 +80,14 @@ uint8_t ask_for_music(Reader& reader) {
     reader.machine.flush_keyboard();
     for (;;) {
         switch (reader.machine.read_key().ascii) {
-            case 'i': case 'I': return 1;
-            case 'n': case 'N': return 0;
-            default: break;
+            case 'i':
+            case 'I':
+                return 1;
+            case 'n':
+            case 'N':
+                return 0;
+            default:
+                break;
         }
     }
 }
@@ -103,7 +109,8 @@ void first_run(Reader& reader) {
     reader.music.music_enabled = music_answer(reader);
     choose_video_card(reader.display);
     const DisplayDriver& display = reader.display;
-    write_config_file(reader, ConfigRecord{display.card_index, reader.music.music_enabled, display.mode_640x480});
+    write_config_file(reader,
+                      ConfigRecord{display.card_index, reader.music.music_enabled, display.mode_640x480});
 }
 
 }  // namespace
@@ -119,7 +126,8 @@ std::variant<ConfigRecord, std::string> decode_config(std::span<const uint8_t> b
         return name + " is damaged: " + std::to_string(bytes.size()) + " bytes where the record has 4";
     const ConfigRecord record{bytes[0], bytes[1], static_cast<uint16_t>(bytes[2] | bytes[3] << 8)};
     if (record.card_index >= CARD_COUNT)
-        return name + " is damaged: card " + std::to_string(record.card_index) + " is not in the table (0 to 22)";
+        return name + " is damaged: card " + std::to_string(record.card_index) +
+               " is not in the table (0 to 22)";
     if (!sets_256_colour_mode(record))
         return name + " is damaged: mode word " + hex_word(record.mode_640x480) +
                " sets no 640x480 mode with 256 colours";

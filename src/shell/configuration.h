@@ -34,7 +34,8 @@ std::variant<ConfigRecord, std::string> decode_config(std::span<const uint8_t> b
 
 // The first-run texts as code page 437 bytes ("á" A0h, "é" 82h). The found
 // message is the sound card detection's.
-inline constexpr std::string_view GUS_NOT_FOUND_TEXT = "Gravis Ultrasound-ot nem tal\xA0ltam! Nem lesz zene! ";
+inline constexpr std::string_view GUS_NOT_FOUND_TEXT =
+    "Gravis Ultrasound-ot nem tal\xA0ltam! Nem lesz zene! ";
 inline constexpr std::string_view MUSIC_QUESTION_TEXT = "Akarsz zen\x82t? (I/N) ";
 inline constexpr int GUS_MESSAGE_ROW = 8;
 inline constexpr int MUSIC_QUESTION_ROW = 10;

@@ -30,8 +30,7 @@ void extract_modules(ContentArchive& archive) {
         notice_shown = true;
         machine.print_char(static_cast<uint8_t>('1' + tune));
         machine.print_text(". ");
-        const auto complaint =
-            unpack_to_file(archive, archive.block_offset(MODULE_BLOCKS[tune]), name, true);
+        const auto complaint = unpack_to_file(archive, archive.block_offset(MODULE_BLOCKS[tune]), name, true);
         machine.print_text("\r\n");
         if (complaint) archive.report(*complaint);
     }

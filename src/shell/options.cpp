@@ -19,9 +19,11 @@ void add_options(CLI::App& app, Options& options) {
     // headless front end's own code and message, like one that cannot be parsed.
     app.add_option("--script", options.script, "Headless input script");
     app.add_option("--frames", options.frames, "Directory for the frames the script shoots");
-    auto* archive = app.add_option("--archive", options.archive,
-                                   "File that carries the content archive at its end (default: this program)");
-    app.add_option("--issue", options.issue, "Read this issue file (made by vxtool pack) instead of the built-in issue")
+    auto* archive =
+        app.add_option("--archive", options.archive,
+                       "File that carries the content archive at its end (default: this program)");
+    app.add_option("--issue", options.issue,
+                   "Read this issue file (made by vxtool pack) instead of the built-in issue")
         ->excludes(archive);
     app.add_flag("--fullscreen", options.fullscreen, "Start in fullscreen");
     app.add_option("--scale", options.scale, "Window scale factor")->check(CLI::Range(1, 16));
@@ -37,8 +39,9 @@ void add_options(CLI::App& app, Options& options) {
         ->check(CLI::Range(0, 200));
     app.add_option("--wav", options.wav, "Headless: write the sound to this WAV file at the end of the run");
     app.add_flag("--no-mouse", options.no_mouse, "No mouse driver");
-    app.footer("Other arguments are passed to the reader as its DOS command line;\n"
-               "\"M\" extracts the two music modules into the current directory and ends.\n");
+    app.footer(
+        "Other arguments are passed to the reader as its DOS command line;\n"
+        "\"M\" extracts the two music modules into the current directory and ends.\n");
 }
 
 }  // namespace

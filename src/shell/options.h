@@ -11,17 +11,17 @@ namespace zo63 {
 // have seen as the program's arguments.
 struct Options {
     bool headless = false;
-    std::string script;        // --script FILE: headless input
-    std::string frames;        // --frames DIR: where headless "shot" writes
-    std::string archive;       // --archive FILE: carrier of the content archive
-    std::string issue;         // --issue FILE: an issue file (tables and archive) to read instead
+    std::string script;   // --script FILE: headless input
+    std::string frames;   // --frames DIR: where headless "shot" writes
+    std::string archive;  // --archive FILE: carrier of the content archive
+    std::string issue;    // --issue FILE: an issue file (tables and archive) to read instead
     bool fullscreen = false;
-    int scale = 0;             // 0: the largest integer scale that fits
+    int scale = 0;                  // 0: the largest integer scale that fits
     std::string scaling = "sharp";  // integer, sharp or smooth
     int volume = 100;               // percent of the music's own level
     int stereo_separation = 100;    // percent: 0 mono, 100 the module's hard left and right
     bool no_sound = false;
-    std::string wav;           // --wav FILE: headless sound written as a WAV file
+    std::string wav;  // --wav FILE: headless sound written as a WAV file
     bool no_mouse = false;
     std::vector<std::string> dos_arguments;
 

@@ -5,8 +5,8 @@
 #include "reader/menu_loop.h"
 #include "reader/pointer.h"
 #include "reader/reader.h"
-#include "shell/configuration.h"
 #include "reader/shut_down.h"
+#include "shell/configuration.h"
 #include "viewers/intro.h"
 
 namespace zo63 {
@@ -14,7 +14,8 @@ namespace zo63 {
 namespace {
 
 void draw_menu_background(Reader& reader) {
-    show_picture(reader.archive, reader.display, reader.pcx, reader.issue.block_offsets[BLOCK_MENU_BACKGROUND]);
+    show_picture(reader.archive, reader.display, reader.pcx,
+                 reader.issue.block_offsets[BLOCK_MENU_BACKGROUND]);
 }
 
 }  // namespace

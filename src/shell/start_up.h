@@ -8,7 +8,9 @@ class Reader;
 
 // The message of a machine without the extended-memory store, code page 437
 // ("ó" A2h, "á" A0h), printed through the DOS console before the process ends.
-inline constexpr std::string_view NO_XMS_TEXT = "Nincs XMS Driver a mem\xA2ri\xA0" "ban!\r\n";
+inline constexpr std::string_view NO_XMS_TEXT =
+    "Nincs XMS Driver a mem\xA2ri\xA0"
+    "ban!\r\n";
 // Exit code of that early end.
 inline constexpr int EXIT_NO_XMS = 1;
 

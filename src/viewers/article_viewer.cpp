@@ -10,10 +10,10 @@
 #include "reader/menu_keys.h"
 #include "reader/menu_loop.h"
 #include "reader/menu_pages.h"
-#include "reader/text_block.h"
 #include "reader/pointer.h"
 #include "reader/reader.h"
 #include "reader/shut_down.h"
+#include "reader/text_block.h"
 #include "viewers/hidden_screen.h"
 
 namespace zo63 {
@@ -22,7 +22,9 @@ namespace {
 
 enum class Next { stay, back };
 
-uint8_t last_page(const Reader& reader) { return reader.article_buffer.article_last_page; }
+uint8_t last_page(const Reader& reader) {
+    return reader.article_buffer.article_last_page;
+}
 
 // A page turn: buttons, repaint, page, pointer.
 void show_article_page(Reader& reader, uint8_t page) {
@@ -56,8 +58,12 @@ void key_tune(Reader& reader, uint8_t tune) {
 Next act_on_extended(Reader& reader, uint8_t code) {
     const ArticleView& view = reader.article;
     switch (code) {
-        case scan::RIGHT: key_turn(reader, false); break;
-        case scan::LEFT: key_turn(reader, true); break;
+        case scan::RIGHT:
+            key_turn(reader, false);
+            break;
+        case scan::LEFT:
+            key_turn(reader, true);
+            break;
         case scan::HOME:
             if (view.article_page > 0)
                 show_article_page(reader, 0);
@@ -67,11 +73,20 @@ Next act_on_extended(Reader& reader, uint8_t code) {
         case scan::END:
             if (view.article_page < last_page(reader)) show_article_page(reader, last_page(reader));
             break;
-        case scan::F1: key_tune(reader, 0); break;
-        case scan::F2: key_tune(reader, 1); break;
-        case scan::F3: silence_music(reader.music, reader.machine); break;
-        case scan::F10: show_panic_screen(reader); break;
-        default: break;
+        case scan::F1:
+            key_tune(reader, 0);
+            break;
+        case scan::F2:
+            key_tune(reader, 1);
+            break;
+        case scan::F3:
+            silence_music(reader.music, reader.machine);
+            break;
+        case scan::F10:
+            show_panic_screen(reader);
+            break;
+        default:
+            break;
     }
     return Next::stay;
 }
@@ -108,19 +123,27 @@ Next click_button(Reader& reader, Button button, uint16_t buttons) {
         case BUTTON_PREV:
         case BUTTON_NEXT: {
             press_button(reader, button, ButtonLook::pressed);
-            if (const auto page = turn_target(reader, button == BUTTON_PREV, buttons)) show_article_page(reader, *page);
+            if (const auto page = turn_target(reader, button == BUTTON_PREV, buttons))
+                show_article_page(reader, *page);
             return Next::stay;
         }
-        case BUTTON_UP: press_and_release(reader, button); return Next::back;
-        case BUTTON_MUSIC: press_and_release(reader, button); return Next::stay;
-        case BUTTON_DOS: press_and_release(reader, button); shut_down(reader);
+        case BUTTON_UP:
+            press_and_release(reader, button);
+            return Next::back;
+        case BUTTON_MUSIC:
+            press_and_release(reader, button);
+            return Next::stay;
+        case BUTTON_DOS:
+            press_and_release(reader, button);
+            shut_down(reader);
         case BUTTON_COLOR:
             press_and_release(reader, button);
             advance_colour_scheme(reader);
             reader.store.restore_menu_area();
             draw_article_page(reader);
             return Next::stay;
-        default: return Next::stay;  // SAVE does nothing in the viewer
+        default:
+            return Next::stay;  // SAVE does nothing in the viewer
     }
 }
 

@@ -8,10 +8,10 @@
 #include "platform/keyboard.h"
 #include "reader/button_bar.h"
 #include "reader/menu_pages.h"
-#include "reader/text_block.h"
 #include "reader/pointer.h"
 #include "reader/reader.h"
 #include "reader/shut_down.h"
+#include "reader/text_block.h"
 #include "viewers/intro.h"
 
 namespace zo63 {
@@ -93,12 +93,19 @@ void press_and_release(Reader& reader, Button button) {
 
 Next on_button(Reader& reader, Button button) {
     switch (button) {
-        case BUTTON_DOS: press_and_release(reader, button); shut_down(reader);
-        case BUTTON_MUSIC: press_and_release(reader, button); return Next::leave;
+        case BUTTON_DOS:
+            press_and_release(reader, button);
+            shut_down(reader);
+        case BUTTON_MUSIC:
+            press_and_release(reader, button);
+            return Next::leave;
         case BUTTON_SAVE:
         case BUTTON_UP:
-        case BUTTON_COLOR: press_and_release(reader, button); return Next::stay;
-        default: return Next::stay;  // the page buttons do nothing here
+        case BUTTON_COLOR:
+            press_and_release(reader, button);
+            return Next::stay;
+        default:
+            return Next::stay;  // the page buttons do nothing here
     }
 }
 

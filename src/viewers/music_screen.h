@@ -23,7 +23,11 @@ inline constexpr int MUSIC_CHOICE_TOP = 235, MUSIC_CHOICE_BOTTOM = 280;
 
 // Shown instead of a choice when no music was asked for: code page 437
 // ("á" A0h, "é" 82h) between the heading marks, NUL-terminated.
-inline constexpr std::string_view MUSIC_REPROACH{"\xAB" "Minek v\xA0logatsz, ha nem k\x82rt\x82l zen\x82t ?!" "\xAC", 42};
+inline constexpr std::string_view MUSIC_REPROACH{
+    "\xAB"
+    "Minek v\xA0logatsz, ha nem k\x82rt\x82l zen\x82t ?!"
+    "\xAC",
+    42};
 inline constexpr int MUSIC_REPROACH_X = 187;
 inline constexpr int MUSIC_REPROACH_Y = 230;
 inline constexpr int MUSIC_REPROACH_RETRACES = 20;

@@ -124,7 +124,8 @@ TEST(ContentArchive, BrokenStreamDeliversWhatDecoded) {
     built.finish();
     ArchiveWorld world(built);
     Chunks chunks;
-    const UnpackResult result = world.archive.unpack_block(world.issue.block_offsets[BLOCK_TITLE], chunks.sink());
+    const UnpackResult result =
+        world.archive.unpack_block(world.issue.block_offsets[BLOCK_TITLE], chunks.sink());
     EXPECT_TRUE(result.opened);
     EXPECT_NE(result.result, DclResult::ok);
     ASSERT_FALSE(chunks.sizes.empty());
@@ -144,13 +145,19 @@ class CarrierValidation : public ::testing::TestWithParam<CarrierCase> {};
 TEST_P(CarrierValidation, UnusableCarrierIsNamed) {
     ArchiveWorld world(two_item_archive(article_with_lines(2), patterned_bytes(10, 1)), 0);
     switch (GetParam().fault) {
-    case CarrierFault::missing: std::filesystem::remove(world.carrier); break;
-    case CarrierFault::shorter_than_archive: world.issue.archive_size += 1; break;
-    case CarrierFault::wrong_magic:
-        write_file(world.carrier, {'M', 'Z', 1, 2, 3, 4, 5, 6});
-        world.issue.archive_size = 6;
-        break;
-    case CarrierFault::archive_size_zero: world.issue.archive_size = 0; break;
+        case CarrierFault::missing:
+            std::filesystem::remove(world.carrier);
+            break;
+        case CarrierFault::shorter_than_archive:
+            world.issue.archive_size += 1;
+            break;
+        case CarrierFault::wrong_magic:
+            write_file(world.carrier, {'M', 'Z', 1, 2, 3, 4, 5, 6});
+            world.issue.archive_size = 6;
+            break;
+        case CarrierFault::archive_size_zero:
+            world.issue.archive_size = 0;
+            break;
     }
     const auto complaint = world.archive.validate();
     ASSERT_TRUE(complaint);

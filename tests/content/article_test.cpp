@@ -25,8 +25,8 @@ void load_text(ArticleBuffer& article, const std::vector<uint8_t>& text) {
 }
 
 size_t lines_between(const ArticleBuffer& article, size_t from, size_t to) {
-    return static_cast<size_t>(std::count(article.article_text.begin() + from,
-                                          article.article_text.begin() + to, ARTICLE_CR));
+    return static_cast<size_t>(
+        std::count(article.article_text.begin() + from, article.article_text.begin() + to, ARTICLE_CR));
 }
 
 struct PagingCase {
@@ -53,7 +53,8 @@ TEST_P(ArticlePaging, PagesOfTwentyLines) {
     for (int k = 1; k <= c.last_page; ++k)
         EXPECT_EQ(article.page_starts[k], k * ARTICLE_PAGE_LINES * line_bytes) << "page " << k;
     for (size_t k = c.last_page + 1; k < MAX_ARTICLE_PAGES; ++k) EXPECT_EQ(article.page_starts[k], 0);
-    EXPECT_EQ(lines_between(article, article.page_starts[c.last_page], article.text_length), c.last_page_lines);
+    EXPECT_EQ(lines_between(article, article.page_starts[c.last_page], article.text_length),
+              c.last_page_lines);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lengths, ArticlePaging,

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <tuple>
 #include <string>
+#include <tuple>
 
 #include "content/dcl.h"
 #include "content/dcl_reference.h"
@@ -20,17 +20,30 @@ struct Input {
     std::function<std::vector<uint8_t>()> make;
 };
 
-void PrintTo(const Input& input, std::ostream* os) { *os << input.name; }
+void PrintTo(const Input& input, std::ostream* os) {
+    *os << input.name;
+}
 
-std::vector<uint8_t> bytes(std::initializer_list<uint8_t> list) { return list; }
+std::vector<uint8_t> bytes(std::initializer_list<uint8_t> list) {
+    return list;
+}
 
 std::vector<Input> inputs() {
     std::vector<Input> v = {
         {"empty", [] { return std::vector<uint8_t>{}; }},
         {"one_byte", [] { return bytes({0x41}); }},
-        {"two_bytes", [] { return bytes({0, 0}); }},
-        {"three_same", [] { return bytes({7, 7, 7}); }},
-        {"abab", [] { return bytes({'a', 'b', 'a', 'b', 'a', 'b', 'a'}); }},
+        {"two_bytes",
+         [] {
+             return bytes({0, 0});
+         }},
+        {"three_same",
+         [] {
+             return bytes({7, 7, 7});
+         }},
+        {"abab",
+         [] {
+             return bytes({'a', 'b', 'a', 'b', 'a', 'b', 'a'});
+         }},
         {"text_small", [] { return s::text(700); }},
         {"text_20k", [] { return s::text(20000); }},
         {"text_60k", [] { return s::text(60000, 9); }},
@@ -41,8 +54,22 @@ std::vector<Input> inputs() {
         {"random_small", [] { return s::random_bytes(300, 7); }},
         {"runs_20k", [] { return s::runs(20000); }},
         {"zeros_70k", [] { return std::vector<uint8_t>(70000, 0); }},
-        {"period3_5k", [] { std::vector<uint8_t> bytes(5000); for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<uint8_t>(i % 3); return bytes; }},
-        {"mixed", [] { auto bytes = s::text(5000); auto p = s::pcx(5000); auto r = s::random_bytes(3000); bytes.insert(bytes.end(), p.begin(), p.end()); bytes.insert(bytes.end(), r.begin(), r.end()); bytes.insert(bytes.end(), p.begin(), p.end()); return bytes; }},
+        {"period3_5k",
+         [] {
+             std::vector<uint8_t> bytes(5000);
+             for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<uint8_t>(i % 3);
+             return bytes;
+         }},
+        {"mixed",
+         [] {
+             auto bytes = s::text(5000);
+             auto p = s::pcx(5000);
+             auto r = s::random_bytes(3000);
+             bytes.insert(bytes.end(), p.begin(), p.end());
+             bytes.insert(bytes.end(), r.begin(), r.end());
+             bytes.insert(bytes.end(), p.begin(), p.end());
+             return bytes;
+         }},
     };
     // Data on which an earlier parse came out larger than the library's.
     for (size_t size : {4097u, 8192u, 65536u}) {
@@ -124,7 +151,8 @@ TEST_P(DclEverySetting, OursIsNeverLargerAndBothDecodeIt) {
     const auto& [input, setting] = GetParam();
     const auto data = input.make();
     const auto ours = implode(data, setting.dictionary_bits, setting.literals);
-    const auto theirs = reference::pk_implode(data, static_cast<unsigned>(setting.literals), 64u << setting.dictionary_bits);
+    const auto theirs =
+        reference::pk_implode(data, static_cast<unsigned>(setting.literals), 64u << setting.dictionary_bits);
     ASSERT_GE(ours.size(), 2u);
     EXPECT_EQ(ours[0], static_cast<uint8_t>(setting.literals));
     EXPECT_EQ(ours[1], setting.dictionary_bits);
@@ -145,7 +173,9 @@ INSTANTIATE_TEST_SUITE_P(
                        ::testing::Values(Setting{4, DclLiterals::uncoded}, Setting{5, DclLiterals::uncoded},
                                          Setting{6, DclLiterals::uncoded}, Setting{4, DclLiterals::coded},
                                          Setting{5, DclLiterals::coded}, Setting{6, DclLiterals::coded})),
-    [](const auto& case_info) { return std::get<0>(case_info.param).name + "_" + setting_name(std::get<1>(case_info.param)); });
+    [](const auto& case_info) {
+        return std::get<0>(case_info.param).name + "_" + setting_name(std::get<1>(case_info.param));
+    });
 
 // Every literal mode and dictionary size the library makes decodes with ours.
 struct Mode {
@@ -154,13 +184,16 @@ struct Mode {
     uint8_t dict_byte;
 };
 
-void PrintTo(const Mode& mode, std::ostream* os) { *os << mode.type << "/" << mode.dictionary; }
+void PrintTo(const Mode& mode, std::ostream* os) {
+    *os << mode.type << "/" << mode.dictionary;
+}
 
 class DclModes : public ::testing::TestWithParam<Mode> {};
 
 TEST_P(DclModes, LibraryStreamsOfEveryKindDecode) {
     const Mode mode = GetParam();
-    for (const auto& data : {s::text(30000), s::pcx(20000), s::random_bytes(9000), s::samples(12000), s::runs(9000)}) {
+    for (const auto& data :
+         {s::text(30000), s::pcx(20000), s::random_bytes(9000), s::samples(12000), s::runs(9000)}) {
         const auto packed = reference::pk_implode(data, mode.type, mode.dictionary);
         ASSERT_GE(packed.size(), 2u);
         ASSERT_EQ(packed[0], mode.type);

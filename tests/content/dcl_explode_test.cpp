@@ -65,7 +65,9 @@ struct ChunkCase {
     size_t last;
 };
 
-void PrintTo(const ChunkCase& c, std::ostream* os) { *os << c.size << " bytes"; }
+void PrintTo(const ChunkCase& c, std::ostream* os) {
+    *os << c.size << " bytes";
+}
 
 class DclChunking : public ::testing::TestWithParam<ChunkCase> {};
 
@@ -99,7 +101,8 @@ TEST(DclExplode, ShortReadsOfAnySizeDecode) {
         h.piece = piece;
         ASSERT_EQ(h.run(), DclResult::ok) << "piece " << piece;
         EXPECT_EQ(h.out, data) << "piece " << piece;
-        EXPECT_TRUE(std::all_of(h.asked.begin(), h.asked.end(), [](size_t n) { return n == DCL_READ_CHUNK; }));
+        EXPECT_TRUE(
+            std::all_of(h.asked.begin(), h.asked.end(), [](size_t n) { return n == DCL_READ_CHUNK; }));
     }
 }
 
@@ -132,7 +135,8 @@ struct DamageCase {
 
 std::vector<DamageCase> damage_cases() {
     auto good = DclStreamBuilder(0, 6).literal('x').literal('y').match(4, 2).end().bytes();
-    auto cut_in_match = DclStreamBuilder(0, 6).literal('a').literal('b').literal('c').literal('d').match(3, 2).end().bytes();
+    auto cut_in_match =
+        DclStreamBuilder(0, 6).literal('a').literal('b').literal('c').literal('d').match(3, 2).end().bytes();
     cut_in_match.resize(7);  // four literals and the first bits of the match
     auto with_header = [&](uint8_t lit, uint8_t dict) {
         auto v = good;
@@ -150,19 +154,29 @@ std::vector<DamageCase> damage_cases() {
         {"header_only", {0, 6}, DclResult::input_too_short, {}},
         {"four_bytes_cut", {0, 6, 0x82, 0x02}, DclResult::input_too_short, {}},
         {"empty_stream", DclStreamBuilder(0, 6).end().bytes(), DclResult::ok, {}},
-        {"cut_before_end", std::vector<uint8_t>(good.begin(), good.end() - 1), DclResult::stream_broke_off,
+        {"cut_before_end",
+         std::vector<uint8_t>(good.begin(), good.end() - 1),
+         DclResult::stream_broke_off,
          {'x', 'y', 'x', 'y', 'x', 'y'}},
         {"cut_in_match", cut_in_match, DclResult::stream_broke_off, {'a', 'b', 'c', 'd'}},
-        {"reach_before_start", DclStreamBuilder(0, 6).literal('a').match(3, 2).end().bytes(), DclResult::bad_distance,
+        {"reach_before_start",
+         DclStreamBuilder(0, 6).literal('a').match(3, 2).end().bytes(),
+         DclResult::bad_distance,
          {'a'}},
-        {"length2_reach_before_start", DclStreamBuilder(0, 4).literal('a').literal('b').match(2, 3).end().bytes(),
-         DclResult::bad_distance, {'a', 'b'}},
-        {"reach_exactly_to_start", DclStreamBuilder(1, 5).literal('a').literal('b').match(5, 2).end().bytes(),
-         DclResult::ok, {'a', 'b', 'a', 'b', 'a', 'b', 'a'}},
+        {"length2_reach_before_start",
+         DclStreamBuilder(0, 4).literal('a').literal('b').match(2, 3).end().bytes(),
+         DclResult::bad_distance,
+         {'a', 'b'}},
+        {"reach_exactly_to_start",
+         DclStreamBuilder(1, 5).literal('a').literal('b').match(5, 2).end().bytes(),
+         DclResult::ok,
+         {'a', 'b', 'a', 'b', 'a', 'b', 'a'}},
     };
 }
 
-void PrintTo(const DamageCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const DamageCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class DclDamage : public ::testing::TestWithParam<DamageCase> {};
 
@@ -201,7 +215,8 @@ TEST(DclExplode, BitFlipsAreSafeAndAgreeWithTheLibrary) {
         for (int trial = 0; trial < 400; ++trial) {
             auto damaged = packed;
             for (int flips = 1 + static_cast<int>(rng.below(3)); flips > 0; --flips)
-                damaged[2 + rng.below(static_cast<uint32_t>(damaged.size() - 2))] ^= static_cast<uint8_t>(1u << rng.below(8));
+                damaged[2 + rng.below(static_cast<uint32_t>(damaged.size() - 2))] ^=
+                    static_cast<uint8_t>(1u << rng.below(8));
             Harness h(damaged);
             const DclResult r = h.run();
             expect_chunking(h.written, h.out.size());

@@ -55,17 +55,20 @@ inline std::vector<uint8_t> shifting_pattern(size_t n) {
 inline std::vector<uint8_t> runs(size_t n, uint64_t seed = 2) {
     Rng rng(seed);
     std::vector<uint8_t> v;
-    while (v.size() < n) v.insert(v.end(), std::min<size_t>(1 + rng.below(900), n - v.size()), static_cast<uint8_t>(rng.next()));
+    while (v.size() < n)
+        v.insert(v.end(), std::min<size_t>(1 + rng.below(900), n - v.size()),
+                 static_cast<uint8_t>(rng.next()));
     return v;
 }
 
 // Article-like text: words of a small vocabulary, CR LF line ends, a 0x1A at the end.
 inline std::vector<uint8_t> text(size_t n, uint64_t seed = 3) {
     static const char* const words[] = {
-        "a", "az", "es", "hogy", "nem", "is", "egy", "meg", "de", "van", "mint", "csak",
-        "program", "lemez", "magazin", "szerkeszto", "olvaso", "gep", "jatek", "zene",
-        "kep", "cikk", "uj", "szam", "DOS", "VGA", "memoria", "billentyu", "kepernyo",
-        "Commodore", "Amiga", "PC", "hangkartya", "demo", "verseny", "level", "rovat"};
+        "a",          "az",   "es",      "hogy",      "nem",      "is",        "egy",     "meg",
+        "de",         "van",  "mint",    "csak",      "program",  "lemez",     "magazin", "szerkeszto",
+        "olvaso",     "gep",  "jatek",   "zene",      "kep",      "cikk",      "uj",      "szam",
+        "DOS",        "VGA",  "memoria", "billentyu", "kepernyo", "Commodore", "Amiga",   "PC",
+        "hangkartya", "demo", "verseny", "level",     "rovat"};
     constexpr size_t word_count = sizeof(words) / sizeof(words[0]);
     Rng rng(seed);
     std::vector<uint8_t> v;
@@ -102,7 +105,8 @@ inline std::vector<uint8_t> pcx(size_t n, uint64_t seed = 4) {
         for (int x = 0; x < 640; ++x) {
             const int band = ((x / 40) + (y / 30)) & 7;
             const int shade = (x + y) / 12 % 16;
-            row[static_cast<size_t>(x)] = static_cast<uint8_t>(band * 16 + (x % 97 < 48 ? shade : 15 - shade));
+            row[static_cast<size_t>(x)] =
+                static_cast<uint8_t>(band * 16 + (x % 97 < 48 ? shade : 15 - shade));
             if (rng.below(8) == 0) row[static_cast<size_t>(x)] ^= static_cast<uint8_t>(rng.below(4));
         }
         for (size_t x = 0; x < row.size();) {
@@ -151,10 +155,12 @@ inline std::vector<uint8_t> planar(size_t n, uint64_t seed = 6) {
     for (int plane = 0; plane < 4; ++plane)
         for (size_t i = 0; i < pixels.size(); i += 8) {
             uint8_t byte = 0;
-            for (int b = 0; b < 8; ++b) byte = static_cast<uint8_t>(byte << 1 | ((pixels[i + static_cast<size_t>(b)] >> plane) & 1));
+            for (int b = 0; b < 8; ++b)
+                byte = static_cast<uint8_t>(byte << 1 | ((pixels[i + static_cast<size_t>(b)] >> plane) & 1));
             v.push_back(byte);
         }
-    while (v.size() < n) v.insert(v.end(), v.begin(), v.begin() + static_cast<ptrdiff_t>(std::min(v.size(), n - v.size())));
+    while (v.size() < n)
+        v.insert(v.end(), v.begin(), v.begin() + static_cast<ptrdiff_t>(std::min(v.size(), n - v.size())));
     v.resize(n);
     return v;
 }

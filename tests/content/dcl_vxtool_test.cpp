@@ -25,9 +25,13 @@ std::string slurp(const fs::path& path) {
     return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
 }
 
-void put(const fs::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+void put(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
 
-std::string as_string(const std::vector<uint8_t>& v) { return {v.begin(), v.end()}; }
+std::string as_string(const std::vector<uint8_t>& v) {
+    return {v.begin(), v.end()};
+}
 
 class VxtoolCodec : public ::testing::Test {
 protected:

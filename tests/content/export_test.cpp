@@ -20,8 +20,9 @@ class ExportNames : public ::testing::TestWithParam<NameCase> {};
 
 TEST_P(ExportNames, EntryNumberAsThreeDigits) {
     const NameCase c = GetParam();
-    const std::string name = c.article ? export_file_name(ARTICLE_NAME_TEMPLATE, ARTICLE_NAME_DIGITS, c.entry)
-                                       : export_file_name(PICTURE_NAME_TEMPLATE, PICTURE_NAME_DIGITS, c.entry);
+    const std::string name = c.article
+                                 ? export_file_name(ARTICLE_NAME_TEMPLATE, ARTICLE_NAME_DIGITS, c.entry)
+                                 : export_file_name(PICTURE_NAME_TEMPLATE, PICTURE_NAME_DIGITS, c.entry);
     EXPECT_EQ(name, c.name);
 }
 
@@ -72,7 +73,8 @@ TEST_F(ExportFixture, SameEntryTwiceLeavesOneFile) {
     EXPECT_TRUE(export_article(world.archive, 1));
     EXPECT_EQ(read_file(file("VX63CIKK.001")), article_with_lines(45));
     size_t files = 0;
-    for (const auto& e : std::filesystem::directory_iterator(world.dir.path())) files += e.path().filename() != "carrier.exe";
+    for (const auto& e : std::filesystem::directory_iterator(world.dir.path()))
+        files += e.path().filename() != "carrier.exe";
     EXPECT_EQ(files, 1u);
 }
 
@@ -98,12 +100,18 @@ TEST_P(ExportFailure, EarlierFileStaysAndTheFailureIsReported) {
     const auto name = file(entry == 3 ? "VX63CIKK.003" : "VX63CIKK.001");
     write_file(name, earlier);
     switch (GetParam()) {
-    case Fault::damaged_stream: break;
-    case Fault::full_disk: world.machine.files.set_write_budget(1000); break;
-    case Fault::read_only_file:
-        std::filesystem::permissions(name, std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
-        break;
-    case Fault::carrier_gone: std::filesystem::remove(world.carrier); break;
+        case Fault::damaged_stream:
+            break;
+        case Fault::full_disk:
+            world.machine.files.set_write_budget(1000);
+            break;
+        case Fault::read_only_file:
+            std::filesystem::permissions(
+                name, std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+            break;
+        case Fault::carrier_gone:
+            std::filesystem::remove(world.carrier);
+            break;
     }
     EXPECT_FALSE(export_article(world.archive, entry));
     EXPECT_EQ(read_file(name), earlier);
@@ -111,7 +119,8 @@ TEST_P(ExportFailure, EarlierFileStaysAndTheFailureIsReported) {
     EXPECT_NE(world.complaints[0].find(name.filename().string()), std::string::npos) << world.complaints[0];
     EXPECT_EQ(world.machine.notices.last(), world.complaints[0]);  // on screen too
     size_t files = 0;
-    for (const auto& e : std::filesystem::directory_iterator(world.dir.path())) files += e.path().filename() != "carrier.exe";
+    for (const auto& e : std::filesystem::directory_iterator(world.dir.path()))
+        files += e.path().filename() != "carrier.exe";
     EXPECT_EQ(files, 1u);
 }
 
@@ -120,10 +129,10 @@ std::string fault_name(const ::testing::TestParamInfo<Fault>& info) {
     return FAULTS[static_cast<int>(info.param)];
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Faults, ExportFailure,
-    ::testing::Values(Fault::damaged_stream, Fault::full_disk, Fault::read_only_file, Fault::carrier_gone),
-    fault_name);
+INSTANTIATE_TEST_SUITE_P(Faults, ExportFailure,
+                         ::testing::Values(Fault::damaged_stream, Fault::full_disk, Fault::read_only_file,
+                                           Fault::carrier_gone),
+                         fault_name);
 
 // The file layer's reason for a failed write reaches the screen as it is.
 TEST_F(ExportFixture, AFolderInTheWayIsReportedOnScreen) {

@@ -77,11 +77,11 @@ TEST(ShowPicture, PaletteAfterTheLastPixelFromTheStreamsTail) {
     vga.bios_set_mode(0x13);
     std::vector<uint8_t> seen;
     bool black_while_drawing = true;
-    const auto palette = show_picture(world.archive, world.issue.entry_offsets[1],
-                                      [&](const uint8_t* data, size_t count) {
-                                          for (uint8_t v : vga.dac()) black_while_drawing &= v == 0;
-                                          seen.insert(seen.end(), data, data + count);
-                                      });
+    const auto palette =
+        show_picture(world.archive, world.issue.entry_offsets[1], [&](const uint8_t* data, size_t count) {
+            for (uint8_t v : vga.dac()) black_while_drawing &= v == 0;
+            seen.insert(seen.end(), data, data + count);
+        });
     EXPECT_TRUE(black_while_drawing);
     EXPECT_EQ(seen, stream);
     const auto expected = expected_dac(stream);

@@ -1,12 +1,13 @@
 // The video card menu: the report of the machine's display, the menu texts
 // at their cells, and the characters that pick a card or leave.
+#include "display/card_menu.h"
+
 #include <gtest/gtest.h>
 
 #include <deque>
 #include <string>
 #include <vector>
 
-#include "display/card_menu.h"
 #include "display/card_table.h"
 #include "display/display_driver.h"
 #include "platform/machine.h"
@@ -37,8 +38,12 @@ struct MenuBench {
     }
 };
 
-Key ch(char c) { return *pc_key_for_char(c); }
-Key named(const char* name) { return *pc_key_named(name); }
+Key ch(char c) {
+    return *pc_key_for_char(c);
+}
+Key named(const char* name) {
+    return *pc_key_named(name);
+}
 
 struct Choice {
     const char* name;
@@ -61,17 +66,16 @@ TEST_P(CardChoice, TakesTheCardAndItsThreeModeWords) {
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, CardChoice,
-    ::testing::Values(Choice{"Digit0", {ch('0')}, 0}, Choice{"Digit9", {ch('9')}, 9},
-                      Choice{"UpperA", {ch('A')}, 10}, Choice{"UpperM", {ch('M')}, 22},
-                      Choice{"LowerH", {ch('h')}, 17}, Choice{"UpperH", {ch('H')}, 17},
-                      Choice{"LowerI", {ch('i')}, 18}, Choice{"UpperI", {ch('I')}, 18},
-                      Choice{"LowerM", {ch('m')}, 22},
-                      // Between 9 and A, after M, between Z and a, after m: ignored.
-                      Choice{"IgnoredFirst", {ch(':'), ch('@'), ch('N'), ch('Z'), ch('`'), ch('n'), ch('~'), ch('4')}, 4},
-                      // An extended key's scan code is read as a character.
-                      Choice{"CursorUpIsH", {named("Up")}, 17}, Choice{"CursorRightIsM", {named("Right")}, 22},
-                      // F1 (3Bh) is ";", ignored; its 00h prefix is ignored too.
-                      Choice{"F1Ignored", {named("F1"), ch('c')}, 12}),
+    ::testing::Values(
+        Choice{"Digit0", {ch('0')}, 0}, Choice{"Digit9", {ch('9')}, 9}, Choice{"UpperA", {ch('A')}, 10},
+        Choice{"UpperM", {ch('M')}, 22}, Choice{"LowerH", {ch('h')}, 17}, Choice{"UpperH", {ch('H')}, 17},
+        Choice{"LowerI", {ch('i')}, 18}, Choice{"UpperI", {ch('I')}, 18}, Choice{"LowerM", {ch('m')}, 22},
+        // Between 9 and A, after M, between Z and a, after m: ignored.
+        Choice{"IgnoredFirst", {ch(':'), ch('@'), ch('N'), ch('Z'), ch('`'), ch('n'), ch('~'), ch('4')}, 4},
+        // An extended key's scan code is read as a character.
+        Choice{"CursorUpIsH", {named("Up")}, 17}, Choice{"CursorRightIsM", {named("Right")}, 22},
+        // F1 (3Bh) is ";", ignored; its 00h prefix is ignored too.
+        Choice{"F1Ignored", {named("F1"), ch('c')}, 12}),
     [](const auto& case_info) { return std::string(case_info.param.name); });
 
 TEST(CardMenu, EscSetsTextModeAndEndsWithCodeZero) {
@@ -92,7 +96,8 @@ TEST(CardMenu, TextsAtTheirCellsAndColours) {
     MenuBench bench({ch('0')});
     choose_video_card(bench.display);
     EXPECT_EQ(bench.cells(17, 4, 26, 5), MENU_TITLE_TEXT);
-    EXPECT_EQ(bench.cells(17, 4, 26, 5), std::string("V\x8FLASZD KI A VGA K\x8FRTY\x8F" "D: "));
+    EXPECT_EQ(bench.cells(17, 4, 26, 5), std::string("V\x8FLASZD KI A VGA K\x8FRTY\x8F"
+                                                     "D: "));
     for (int row = 0; row < 8; ++row) EXPECT_EQ(bench.cells(18 + row, 10, 57, 2), MENU_LINES[row]) << row;
     // The entries of a line start at its characters 0, 19 and 40.
     EXPECT_EQ(bench.cells(19, 50, 15, 2), "H. CiRRUS LOGiC");
@@ -134,9 +139,17 @@ TEST_P(ProbeReport, DrawsTheRowsOfTheReport) {
 INSTANTIATE_TEST_SUITE_P(
     Reports, ProbeReport,
     ::testing::Values(
-        ReportCase{"TridentWithVesa", {"TRiDENT SVGA", true, 0x07}, "TRiDENT SVGA         ", "VESA COMPATiBLE SVGA", false},
+        ReportCase{"TridentWithVesa",
+                   {"TRiDENT SVGA", true, 0x07},
+                   "TRiDENT SVGA         ",
+                   "VESA COMPATiBLE SVGA",
+                   false},
         // No VESA BIOS: the unknown text from column 16 covers the chip name but its first letter.
-        ReportCase{"TsengWithoutVesa", {"TSENG ET-4000 SVGA", false, 0}, "TISMERETLEN SVGA     ", std::string(20, ' '), false},
+        ReportCase{"TsengWithoutVesa",
+                   {"TSENG ET-4000 SVGA", false, 0},
+                   "TISMERETLEN SVGA     ",
+                   std::string(20, ' '),
+                   false},
         ReportCase{"NothingAtAll", {"", false, 0}, " ISMERETLEN SVGA     ", std::string(20, ' '), false},
         ReportCase{"VesaWindowNot07", {"", true, 0x05}, std::string(21, ' '), "VESA COMPATiBLE SVGA", true}),
     [](const auto& case_info) { return std::string(case_info.param.name); });

@@ -17,9 +17,9 @@ struct ButtonCase {
     int x, y;
     uint16_t width, height;
     uint16_t magic;
-    int64_t size_word;      // -1: width x height
-    size_t cut;             // bytes dropped from the record's end
-    size_t expected_pixels; // pixels (in picture order) that reach the screen area
+    int64_t size_word;       // -1: width x height
+    size_t cut;              // bytes dropped from the record's end
+    size_t expected_pixels;  // pixels (in picture order) that reach the screen area
 };
 
 class DrawButtonImage : public ::testing::TestWithParam<ButtonCase> {};

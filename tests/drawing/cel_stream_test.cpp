@@ -18,7 +18,8 @@ std::vector<uint8_t> reference(std::vector<uint8_t> screen, int x, int y, int w,
     for (int r = 0; r < h; ++r)
         for (int c = 0; c < w; ++c) {
             const uint8_t v = pixels[size_t(r) * w + c];
-            if (v != 0 && x + c < SCREEN_WIDTH && y + r < SCREEN_HEIGHT) screen[linear_address(x + c, y + r)] = v;
+            if (v != 0 && x + c < SCREEN_WIDTH && y + r < SCREEN_HEIGHT)
+                screen[linear_address(x + c, y + r)] = v;
         }
     return screen;
 }
@@ -64,16 +65,16 @@ std::vector<size_t> every_byte() {
     return cuts;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Splits, CelChunks,
-    ::testing::Values(SplitCase{"whole", {}}, SplitCase{"mid_row", {PIX + 7}},
-                      SplitCase{"at_row_end", {PIX + W, PIX + 3 * W}},
-                      SplitCase{"last_byte_of_bank", {PIX + 2 * W + 6}},
-                      SplitCase{"final_empty_chunk", {PIX + W * H + 300}},
-                      SplitCase{"at_picture_end", {PIX + W * H}},
-                      SplitCase{"header_split", {10, 500}}, SplitCase{"header_only_first", {PIX}},
-                      SplitCase{"every_byte", every_byte()}),
-    [](const auto& case_info) { return std::string(case_info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Splits, CelChunks,
+                         ::testing::Values(SplitCase{"whole", {}}, SplitCase{"mid_row", {PIX + 7}},
+                                           SplitCase{"at_row_end", {PIX + W, PIX + 3 * W}},
+                                           SplitCase{"last_byte_of_bank", {PIX + 2 * W + 6}},
+                                           SplitCase{"final_empty_chunk", {PIX + W * H + 300}},
+                                           SplitCase{"at_picture_end", {PIX + W * H}},
+                                           SplitCase{"header_split", {10, 500}},
+                                           SplitCase{"header_only_first", {PIX}},
+                                           SplitCase{"every_byte", every_byte()}),
+                         [](const auto& case_info) { return std::string(case_info.param.name); });
 
 TEST(CelStream, LastPixelAtBankEndSendsTheNextChunkToOffsetZero) {
     DisplayFixture f;
@@ -130,16 +131,15 @@ TEST_P(CelStreamLimits, DrawOnlyTheScreenPartOfTheDataTheHeaderVouchesFor) {
     EXPECT_EQ(f.snapshot(), expected) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, CelStreamLimits,
-    ::testing::Values(DamageCase{"right_edge", 630, 10, 20, 4, CEL_MAGIC, -1, 80},
-                      DamageCase{"bottom_edge", 300, 475, 6, 9, CEL_MAGIC, -1, 54},
-                      DamageCase{"corner", 636, 478, 8, 8, CEL_MAGIC, -1, 64},
-                      DamageCase{"off_screen", 700, 10, 4, 4, CEL_MAGIC, -1, 16},
-                      DamageCase{"bad_magic", 10, 10, 4, 4, 0x9118, -1, 0},
-                      DamageCase{"short_size_word", 10, 10, 4, 4, CEL_MAGIC, 6, 6},
-                      DamageCase{"zero_width", 10, 10, 0, 4, CEL_MAGIC, -1, 0}),
-    [](const auto& case_info) { return std::string(case_info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, CelStreamLimits,
+                         ::testing::Values(DamageCase{"right_edge", 630, 10, 20, 4, CEL_MAGIC, -1, 80},
+                                           DamageCase{"bottom_edge", 300, 475, 6, 9, CEL_MAGIC, -1, 54},
+                                           DamageCase{"corner", 636, 478, 8, 8, CEL_MAGIC, -1, 64},
+                                           DamageCase{"off_screen", 700, 10, 4, 4, CEL_MAGIC, -1, 16},
+                                           DamageCase{"bad_magic", 10, 10, 4, 4, 0x9118, -1, 0},
+                                           DamageCase{"short_size_word", 10, 10, 4, 4, CEL_MAGIC, 6, 6},
+                                           DamageCase{"zero_width", 10, 10, 0, 4, CEL_MAGIC, -1, 0}),
+                         [](const auto& case_info) { return std::string(case_info.param.name); });
 
 TEST(CelStream, StreamCutShortKeepsWhatArrived) {
     DisplayFixture f;

@@ -60,10 +60,14 @@ struct CellPosition {
 // x 256, 512, 128 and 384 of rows 102, 204, 307 and 409), at a row end whose
 // stride carries, and at the screen's corners.
 const CellPosition POSITIONS[] = {
-    {0, 0, "top-left corner"},          {250, 100, "row 102 split at x 256"},
-    {252, 101, "split mid-cell"},       {508, 203, "bank 1 to 2"},
-    {124, 306, "bank 2 to 3"},          {380, 408, "bank 3 to 4"},
-    {0, 102, "stride carries into bank 1"}, {632, 464, "bottom-right corner"},
+    {0, 0, "top-left corner"},
+    {250, 100, "row 102 split at x 256"},
+    {252, 101, "split mid-cell"},
+    {508, 203, "bank 1 to 2"},
+    {124, 306, "bank 2 to 3"},
+    {380, 408, "bank 3 to 4"},
+    {0, 102, "stride carries into bank 1"},
+    {632, 464, "bottom-right corner"},
 };
 
 TEST_F(GlyphScreen, EveryGlyphLooksTheSameAtEveryPosition) {
@@ -112,8 +116,8 @@ struct ClipCase {
 // Cells reaching past the right or bottom edge keep their on-screen part and
 // write nothing elsewhere (no wrap into the next row, nothing past the screen).
 const ClipCase CLIPS[] = {
-    {636, 100, 4, 16}, {100, 470, 8, 10}, {636, 470, 4, 10},
-    {640, 0, 0, 0},    {0, 480, 0, 0},    {-4, 10, 0, 0},   {30000, 30000, 0, 0},
+    {636, 100, 4, 16}, {100, 470, 8, 10}, {636, 470, 4, 10},    {640, 0, 0, 0},
+    {0, 480, 0, 0},    {-4, 10, 0, 0},    {30000, 30000, 0, 0},
 };
 
 TEST_F(GlyphScreen, CellsPastTheScreenEdgeAreClipped) {
@@ -121,7 +125,8 @@ TEST_F(GlyphScreen, CellsPastTheScreenEdgeAreClipped) {
         std::memset(machine.vga.memory(), BACKGROUND, Vga::VIDEO_MEMORY_SIZE);
         draw_glyph(display, rom_font_8x16(), 0xDB, 0x0F, c.x, c.y);  // full block
         size_t changed = 0;
-        for (uint32_t a = 0; a < Vga::VIDEO_MEMORY_SIZE; ++a) changed += machine.vga.memory()[a] != BACKGROUND;
+        for (uint32_t a = 0; a < Vga::VIDEO_MEMORY_SIZE; ++a)
+            changed += machine.vga.memory()[a] != BACKGROUND;
         EXPECT_EQ(changed, size_t(c.visible_width * c.visible_height)) << c.x << "," << c.y;
         for (int r = 0; r < c.visible_height; ++r)
             for (int col = 0; col < c.visible_width; ++col)

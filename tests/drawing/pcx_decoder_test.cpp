@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, PcxChunking, ::testing::Values(4096, 1, 2, 127, 
 
 struct RunCase {
     const char* name;
-    size_t lead;             // single pixels of value 1 before the run
+    size_t lead;  // single pixels of value 1 before the run
     std::vector<uint8_t> body;
     size_t cut;              // chunk boundary inside the body (0: none)
     size_t run_at, run_len;  // where the run's pixels land

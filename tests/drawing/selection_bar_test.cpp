@@ -74,8 +74,8 @@ TEST(HighlightBar, FirstRowOfTheMenuBarSplitsAcrossBanksZeroAndOne) {
     DisplayFixture f;
     std::vector<uint8_t> buffer(bar_buffer_size(300));
     highlight_bar(f.display, 240, 102, 300, buffer, 4);
-    EXPECT_EQ(f.memory()[65535], BAR_COLOUR);           // (255, 102), bank 0
-    EXPECT_EQ(f.memory()[BANK_SIZE], BAR_COLOUR);       // (256, 102), bank 1
+    EXPECT_EQ(f.memory()[65535], BAR_COLOUR);      // (255, 102), bank 0
+    EXPECT_EQ(f.memory()[BANK_SIZE], BAR_COLOUR);  // (256, 102), bank 1
     EXPECT_EQ(f.pixel(239, 102), 0);
     EXPECT_EQ(f.pixel(540, 102), 0);
     EXPECT_EQ(f.pixel(240, 116), 0);

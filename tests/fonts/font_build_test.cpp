@@ -1,9 +1,10 @@
+#include "fonts/font_build.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "fonts/font_build.h"
 #include "fonts/psf.h"
 
 namespace zo63 {
@@ -64,10 +65,17 @@ std::vector<uint8_t> make_psf1(const std::vector<char32_t>& map) {
         auto rows = fixture_glyph(i, 16);
         b.insert(b.end(), rows.begin(), rows.end());
     }
-    auto le16 = [&](uint16_t v) { b.push_back(uint8_t(v)); b.push_back(uint8_t(v >> 8)); };
+    auto le16 = [&](uint16_t v) {
+        b.push_back(uint8_t(v));
+        b.push_back(uint8_t(v >> 8));
+    };
     for (int i = 0; i < 256; ++i) {
         le16(uint16_t(map[i]));
-        if (i == 0) { le16(0xFFFE); le16('A'); le16(0x0301); }
+        if (i == 0) {
+            le16(0xFFFE);
+            le16('A');
+            le16(0x0301);
+        }
         le16(0xFFFF);
     }
     return b;
@@ -79,7 +87,9 @@ std::vector<char32_t> reversed_cp437() {
     return map;
 }
 
-int fixture_index(const FontTable& t, int code) { return t[code * 16] | t[code * 16 + 1] << 8; }
+int fixture_index(const FontTable& t, int code) {
+    return t[code * 16] | t[code * 16 + 1] << 8;
+}
 
 TEST(ParsePsf, ReadsBothFormatsAndTheirUnicodeTables) {
     for (const auto& bytes : {make_psf1(reversed_cp437()), make_psf2(256, 16, reversed_cp437())}) {
@@ -169,17 +179,32 @@ struct PlacementCase {
 
 const PlacementCase PLACEMENTS[] = {
     {"already placed",
-     rows_of({{0, 0x0C}, {1, 0x18}, {3, 0x10}, {4, 0x38}, {5, 0x6C}, {6, 0xC6}, {7, 0xC6},
-              {8, 0xFE}, {9, 0xC6}, {10, 0xC6}, {11, 0xC6}}),
-     rows_of({{0, 0x0C}, {1, 0x18}, {3, 0x10}, {4, 0x38}, {5, 0x6C}, {6, 0xC6}, {7, 0xC6},
-              {8, 0xFE}, {9, 0xC6}, {10, 0xC6}, {11, 0xC6}})},
+     rows_of({{0, 0x0C},
+              {1, 0x18},
+              {3, 0x10},
+              {4, 0x38},
+              {5, 0x6C},
+              {6, 0xC6},
+              {7, 0xC6},
+              {8, 0xFE},
+              {9, 0xC6},
+              {10, 0xC6},
+              {11, 0xC6}}),
+     rows_of({{0, 0x0C},
+              {1, 0x18},
+              {3, 0x10},
+              {4, 0x38},
+              {5, 0x6C},
+              {6, 0xC6},
+              {7, 0xC6},
+              {8, 0xFE},
+              {9, 0xC6},
+              {10, 0xC6},
+              {11, 0xC6}})},
     {"full-height body squeezed, one-row accent lifted",
-     rows_of({{1, 0x18}, {3, 1}, {4, 2}, {5, 3}, {6, 4}, {7, 5}, {8, 6}, {9, 7}, {10, 8},
-              {11, 9}, {12, 10}}),
-     rows_of({{1, 0x18}, {3, 1}, {4, 2}, {5, 3}, {6, 4}, {7, 6}, {8, 7}, {9, 8}, {10, 9},
-              {11, 10}})},
-    {"short body set on the baseline",
-     rows_of({{2, 0x66}, {3, 0xCC}, {6, 0xC6}, {7, 0xC6}, {8, 0x7C}}),
+     rows_of({{1, 0x18}, {3, 1}, {4, 2}, {5, 3}, {6, 4}, {7, 5}, {8, 6}, {9, 7}, {10, 8}, {11, 9}, {12, 10}}),
+     rows_of({{1, 0x18}, {3, 1}, {4, 2}, {5, 3}, {6, 4}, {7, 6}, {8, 7}, {9, 8}, {10, 9}, {11, 10}})},
+    {"short body set on the baseline", rows_of({{2, 0x66}, {3, 0xCC}, {6, 0xC6}, {7, 0xC6}, {8, 0x7C}}),
      rows_of({{0, 0x66}, {1, 0xCC}, {9, 0xC6}, {10, 0xC6}, {11, 0x7C}})},
 };
 
@@ -189,10 +214,10 @@ TEST(PlaceAccentedCapital, FitsAccentAndBodyToTheirRows) {
 
 TEST(PlaceAccentedCapital, RejectsGlyphsWithoutASeparateAccent) {
     const Glyph bad[] = {
-        Glyph{},                                                         // empty
-        rows_of({{0, 0x18}, {1, 0x18}, {2, 0x7E}, {3, 0x7E}}),           // no gap
-        rows_of({{0, 0x18}, {1, 0x18}, {2, 0x18}, {4, 0x7E}}),           // accent 3 rows
-        rows_of({{0, 0x18}, {2, 0x7E}, {4, 0x7E}}),                      // body in two parts
+        Glyph{},                                                // empty
+        rows_of({{0, 0x18}, {1, 0x18}, {2, 0x7E}, {3, 0x7E}}),  // no gap
+        rows_of({{0, 0x18}, {1, 0x18}, {2, 0x18}, {4, 0x7E}}),  // accent 3 rows
+        rows_of({{0, 0x18}, {2, 0x7E}, {4, 0x7E}}),             // body in two parts
     };
     for (const Glyph& g : bad) EXPECT_THROW(place_accented_capital(g), FontError);
 }

@@ -24,9 +24,9 @@ enum : uint8_t { BACK = 1, PANEL = 2, SHADOW = 7, TEXT = 4, HEADING = 0x49, BOX 
 // The reader's byte for a character: the choice for Hungarian letters,
 // code page 437 for everything else.
 uint8_t reader_byte(char32_t c) {
-    static constexpr std::pair<char32_t, uint8_t> HUNGARIAN[] = {
-        {U'Á', 0x8F}, {U'Í', 0xD6}, {U'Ó', 0xE0}, {U'Ö', 0x99}, {U'Ő', 0xA7}, {U'Ú', 0xE9},
-        {U'Ű', 0xEB}, {U'ő', 0x93}, {U'ű', 0x96}};
+    static constexpr std::pair<char32_t, uint8_t> HUNGARIAN[] = {{U'Á', 0x8F}, {U'Í', 0xD6}, {U'Ó', 0xE0},
+                                                                 {U'Ö', 0x99}, {U'Ő', 0xA7}, {U'Ú', 0xE9},
+                                                                 {U'Ű', 0xEB}, {U'ő', 0x93}, {U'ű', 0x96}};
     for (auto [letter, code] : HUNGARIAN)
         if (letter == c) return code;
     for (int code = 0; code < 256; ++code)
@@ -39,8 +39,8 @@ public:
     Page() : machine(frontend), display(machine) {
         display.select_card(VESA_CARD);
         display.set_video_mode();
-        const uint8_t palette[] = {0, 0, 0,    8, 12, 24,  14, 20, 34, 20, 24, 30, 63, 56, 20,
-                                   0, 0, 0,    0, 0, 0,    12, 12, 16};
+        const uint8_t palette[] = {0,  0,  0,  8, 12, 24, 14, 20, 34, 20, 24, 30,
+                                   63, 56, 20, 0, 0,  0,  0,  0,  0,  12, 12, 16};
         machine.vga.dac_write(0, 8, palette);
         const uint8_t heading[] = {40, 63, 50}, box[] = {63, 40, 30};
         machine.vga.dac_write(HEADING, 1, heading);
@@ -49,8 +49,7 @@ public:
     }
 
     void fill(int x, int y, int w, int h, uint8_t colour) {
-        for (int r = y; r < y + h; ++r)
-            std::memset(machine.vga.memory() + r * 640 + x, colour, size_t(w));
+        for (int r = y; r < y + h; ++r) std::memset(machine.vga.memory() + r * 640 + x, colour, size_t(w));
     }
 
     // A menu line: 9-pixel cells, shadow in colour 7 two pixels down and right.
@@ -99,12 +98,9 @@ void draw_sample_page(Page& page) {
 
     // A frame of box lines in the text block's 15-pixel pitch: the lines join.
     const std::u32string frame[] = {
-        U"╔══════════╦═══════╗ ┌──────┬─────┐ ░░▒▒▓▓██",
-        U"║ Cikkek   ║ Ő ű Á ║ │ Zene │ 1.  │ ░░▒▒▓▓██",
-        U"╠══════════╬═══════╣ ├──────┼─────┤ ▄▄▀▀▌▐",
-        U"║ Képek    ║ Í Ó Ú ║ │ Hang │ 2.  │ ▀▀▄▄▐▌",
-        U"╚══════════╩═══════╝ └──────┴─────┘ ╒═╤╕╓─╥╖",
-        U"╞╡╟╢ ╘╧╛╙╨╜ ╪╫ ┘┌ ═║ ─│ ╫╪ ╜╙╛╘ ╞═╡ ╟─╢",
+        U"╔══════════╦═══════╗ ┌──────┬─────┐ ░░▒▒▓▓██", U"║ Cikkek   ║ Ő ű Á ║ │ Zene │ 1.  │ ░░▒▒▓▓██",
+        U"╠══════════╬═══════╣ ├──────┼─────┤ ▄▄▀▀▌▐",   U"║ Képek    ║ Í Ó Ú ║ │ Hang │ 2.  │ ▀▀▄▄▐▌",
+        U"╚══════════╩═══════╝ └──────┴─────┘ ╒═╤╕╓─╥╖", U"╞╡╟╢ ╘╧╛╙╨╜ ╪╫ ┘┌ ═║ ─│ ╫╪ ╜╙╛╘ ╞═╡ ╟─╢",
     };
     page.fill(8, 166, 624, 104, PANEL);
     for (int i = 0; i < 6; ++i) page.block_line(16, 172 + 15 * i, frame[i], BOX);

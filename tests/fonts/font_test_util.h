@@ -8,10 +8,14 @@
 namespace zo63::font_test {
 
 // Ink of column `col` (0 = leftmost) in a row byte.
-inline bool ink(uint8_t row, int col) { return row & (0x80 >> col); }
+inline bool ink(uint8_t row, int col) {
+    return row & (0x80 >> col);
+}
 
 // Number of separate runs of ink in a row byte (strokes crossing the row).
-inline int ink_runs(uint8_t row) { return std::popcount(uint8_t(row & ~(row >> 1))); }
+inline int ink_runs(uint8_t row) {
+    return std::popcount(uint8_t(row & ~(row >> 1)));
+}
 
 // The column pattern of one side: bit r set if row r has ink in that column.
 inline uint16_t column_bits(const Glyph& g, int col) {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "font_test_util.h"
 #include "fonts/font_build.h"
 #include "fonts/fonts.h"
-#include "font_test_util.h"
 
 namespace zo63 {
 namespace {
@@ -57,8 +57,7 @@ TEST_P(HungarianLetterTest, AccentHasOneStrokeForAcuteAndTwoForDoubleAcute) {
     Glyph g = glyph_rows(reader_font(), c.code);
     auto [first, last] = accent_rows(g, c.capital);
     int strokes = c.accent == Accent::acute ? 1 : 2;
-    for (int r = first; r <= last; ++r)
-        EXPECT_EQ(ink_runs(g[r]), strokes) << c.name << " row " << r;
+    for (int r = first; r <= last; ++r) EXPECT_EQ(ink_runs(g[r]), strokes) << c.name << " row " << r;
     EXPECT_EQ(g[last + 1], 0) << c.name << ": accent must stand clear of the letter";
 }
 
@@ -111,7 +110,7 @@ TEST(ReaderFont, EveryOtherCodeIsTheRomGlyph) {
                                        [&](const HungarianLetter& h) { return h.code == code; });
         if (substituted) continue;
         EXPECT_EQ(glyph_rows(reader_font(), uint8_t(code)), glyph_rows(rom_font_8x16(), uint8_t(code)))
-                << std::hex << code;
+            << std::hex << code;
     }
 }
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "font_test_util.h"
 #include "fonts/font_build.h"
 #include "fonts/fonts.h"
-#include "font_test_util.h"
 
 namespace zo63 {
 namespace {
@@ -28,9 +28,18 @@ struct InkExtent {
 // Letters stand on row 11 and capitals start at row 2; this VGA font's
 // descenders end on row 14, clear of row 15 (which a 15-pixel pitch overlaps).
 const InkExtent EXTENTS[] = {
-    {0x00, -1, -1}, {0x20, -1, -1}, {0xFF, -1, -1}, {'A', 2, 11}, {'H', 2, 11},
-    {'Z', 2, 11},   {'b', 2, 11},   {'x', 5, 11},   {'g', 5, 14}, {'p', 5, 14},
-    {0x90, 0, 11} /* E acute */,   {0xDB, 0, 15},
+    {0x00, -1, -1},
+    {0x20, -1, -1},
+    {0xFF, -1, -1},
+    {'A', 2, 11},
+    {'H', 2, 11},
+    {'Z', 2, 11},
+    {'b', 2, 11},
+    {'x', 5, 11},
+    {'g', 5, 14},
+    {'p', 5, 14},
+    {0x90, 0, 11} /* E acute */,
+    {0xDB, 0, 15},
 };
 
 TEST(RomFont, InkExtentsFollowTheVgaLayout) {
@@ -65,16 +74,14 @@ struct BoxLines {
 };
 
 const BoxLines BOX_LINES[] = {
-    {0xB3, 1, 0, 1, 0}, {0xB4, 1, 0, 1, 1}, {0xB5, 1, 0, 1, 2}, {0xB6, 2, 0, 2, 1},
-    {0xB7, 0, 0, 2, 1}, {0xB8, 0, 0, 1, 2}, {0xB9, 2, 0, 2, 2}, {0xBA, 2, 0, 2, 0},
-    {0xBB, 0, 0, 2, 2}, {0xBC, 2, 0, 0, 2}, {0xBD, 2, 0, 0, 1}, {0xBE, 1, 0, 0, 2},
-    {0xBF, 0, 0, 1, 1}, {0xC0, 1, 1, 0, 0}, {0xC1, 1, 1, 0, 1}, {0xC2, 0, 1, 1, 1},
-    {0xC3, 1, 1, 1, 0}, {0xC4, 0, 1, 0, 1}, {0xC5, 1, 1, 1, 1}, {0xC6, 1, 2, 1, 0},
-    {0xC7, 2, 1, 2, 0}, {0xC8, 2, 2, 0, 0}, {0xC9, 0, 2, 2, 0}, {0xCA, 2, 2, 0, 2},
-    {0xCB, 0, 2, 2, 2}, {0xCC, 2, 2, 2, 0}, {0xCD, 0, 2, 0, 2}, {0xCE, 2, 2, 2, 2},
-    {0xCF, 1, 2, 0, 2}, {0xD0, 2, 1, 0, 1}, {0xD1, 0, 2, 1, 2}, {0xD2, 0, 1, 2, 1},
-    {0xD3, 2, 1, 0, 0}, {0xD4, 1, 2, 0, 0}, {0xD5, 0, 2, 1, 0}, {0xD6, 0, 1, 2, 0},
-    {0xD7, 2, 1, 2, 1}, {0xD8, 1, 2, 1, 2}, {0xD9, 1, 0, 0, 1}, {0xDA, 0, 1, 1, 0},
+    {0xB3, 1, 0, 1, 0}, {0xB4, 1, 0, 1, 1}, {0xB5, 1, 0, 1, 2}, {0xB6, 2, 0, 2, 1}, {0xB7, 0, 0, 2, 1},
+    {0xB8, 0, 0, 1, 2}, {0xB9, 2, 0, 2, 2}, {0xBA, 2, 0, 2, 0}, {0xBB, 0, 0, 2, 2}, {0xBC, 2, 0, 0, 2},
+    {0xBD, 2, 0, 0, 1}, {0xBE, 1, 0, 0, 2}, {0xBF, 0, 0, 1, 1}, {0xC0, 1, 1, 0, 0}, {0xC1, 1, 1, 0, 1},
+    {0xC2, 0, 1, 1, 1}, {0xC3, 1, 1, 1, 0}, {0xC4, 0, 1, 0, 1}, {0xC5, 1, 1, 1, 1}, {0xC6, 1, 2, 1, 0},
+    {0xC7, 2, 1, 2, 0}, {0xC8, 2, 2, 0, 0}, {0xC9, 0, 2, 2, 0}, {0xCA, 2, 2, 0, 2}, {0xCB, 0, 2, 2, 2},
+    {0xCC, 2, 2, 2, 0}, {0xCD, 0, 2, 0, 2}, {0xCE, 2, 2, 2, 2}, {0xCF, 1, 2, 0, 2}, {0xD0, 2, 1, 0, 1},
+    {0xD1, 0, 2, 1, 2}, {0xD2, 0, 1, 2, 1}, {0xD3, 2, 1, 0, 0}, {0xD4, 1, 2, 0, 0}, {0xD5, 0, 2, 1, 0},
+    {0xD6, 0, 1, 2, 0}, {0xD7, 2, 1, 2, 1}, {0xD8, 1, 2, 1, 2}, {0xD9, 1, 0, 0, 1}, {0xDA, 0, 1, 1, 0},
 };
 
 // Checks that every line leaves the cell with the same cross-section as the
@@ -97,9 +104,13 @@ void expect_box_lines_join(const FontTable& font, bool skip_reader_letters) {
     }
 }
 
-TEST(RomFont, BoxDrawingLinesReachTheCellEdges) { expect_box_lines_join(rom_font_8x16(), false); }
+TEST(RomFont, BoxDrawingLinesReachTheCellEdges) {
+    expect_box_lines_join(rom_font_8x16(), false);
+}
 
-TEST(ReaderFont, BoxDrawingLinesReachTheCellEdges) { expect_box_lines_join(reader_font(), true); }
+TEST(ReaderFont, BoxDrawingLinesReachTheCellEdges) {
+    expect_box_lines_join(reader_font(), true);
+}
 
 TEST(RomFont, ShadesAndBlocksFillTheirPartOfTheCell) {
     const FontTable& f = rom_font_8x16();

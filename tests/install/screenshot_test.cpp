@@ -25,7 +25,9 @@ std::vector<std::string> files_in(const fs::path& dir) {
     return names;
 }
 
-void touch(const fs::path& path) { std::ofstream(path) << "x"; }
+void touch(const fs::path& path) {
+    std::ofstream(path) << "x";
+}
 
 // Mode 13h with a diagonal of colour 5 set to pure red, so a shot is easy to check.
 void paint_320x200(Machine& machine) {
@@ -105,7 +107,8 @@ TEST(Screenshot, TakesTheLowestFreeNumber) {
         auto name = take_screenshot(b.machine, 0);
         ASSERT_TRUE(name);
         EXPECT_EQ(*name, c.expected);
-        for (const auto& old : c.present) EXPECT_EQ(fs::file_size(b.dir.path() / old), 1u) << old;  // untouched
+        for (const auto& old : c.present)
+            EXPECT_EQ(fs::file_size(b.dir.path() / old), 1u) << old;  // untouched
     }
 }
 
@@ -177,7 +180,8 @@ TEST(Screenshot, ScriptKeyF12ShootsAndTheProgramSeesOnlyItsKeys) {
     });
     EXPECT_EQ(code, 3);
     EXPECT_EQ(seen, "xy");
-    EXPECT_EQ(files_in(dir.path()), (std::vector<std::string>{"ZO63_000.PNG", "ZO63_001.PNG", "ZO63_002.PNG"}));
+    EXPECT_EQ(files_in(dir.path()),
+              (std::vector<std::string>{"ZO63_000.PNG", "ZO63_001.PNG", "ZO63_002.PNG"}));
     for (const auto& name : files_in(dir.path())) {
         auto shot = read_png(dir.path() / name);
         ASSERT_TRUE(shot) << name;

@@ -1,8 +1,9 @@
+#include "issue/issue_file.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 
-#include "issue/issue_file.h"
 #include "packer/fixture.h"
 #include "packer/packer.h"
 
@@ -14,7 +15,9 @@ const PackedIssue& fixture() {
     return packed;
 }
 
-std::vector<uint8_t> fixture_file() { return make_issue_file(fixture().issue, fixture().archive); }
+std::vector<uint8_t> fixture_file() {
+    return make_issue_file(fixture().issue, fixture().archive);
+}
 
 void put_u32(std::vector<uint8_t>& bytes, size_t at, uint32_t value) {
     for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<uint8_t>(value >> (8 * i));
@@ -33,7 +36,8 @@ TEST(IssueFile, ReadsBackTablesAndArchive) {
     EXPECT_EQ(serialize_issue(contents.issue), serialize_issue(fixture().issue));
     ASSERT_EQ(bytes.size() - contents.archive_start, fixture().archive.size());
     // The archive is the file's tail, where the reader looks for it.
-    EXPECT_TRUE(std::equal(fixture().archive.begin(), fixture().archive.end(), bytes.end() - fixture().archive.size()));
+    EXPECT_TRUE(std::equal(fixture().archive.begin(), fixture().archive.end(),
+                           bytes.end() - fixture().archive.size()));
     EXPECT_EQ(contents.archive_crc, crc32_of(fixture().archive));
 }
 
@@ -72,23 +76,34 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Refusal{"Empty", [](auto& b) { b.clear(); }, "not an issue file"},
         Refusal{"ForeignMagic", [](auto& b) { b[3] = 'X'; }, "not an issue file"},
-        Refusal{"AnExecutable", [](auto& b) { b.assign({0x7F, 'E', 'L', 'F', 2, 1, 1, 0, 0, 0}); }, "not an issue file"},
+        Refusal{"AnExecutable",
+                [](auto& b) {
+                    b.assign({0x7F, 'E', 'L', 'F', 2, 1, 1, 0, 0, 0});
+                },
+                "not an issue file"},
         Refusal{"HeaderCut", [](auto& b) { b.resize(20); }, "truncated"},
         Refusal{"TablesCut", [](auto& b) { b.resize(100); }, "truncated"},
         Refusal{"ArchiveCut", [](auto& b) { b.pop_back(); }, "truncated"},
         Refusal{"BytesAfterTheArchive", [](auto& b) { b.push_back(0); }, "1 bytes after the archive"},
-        Refusal{"NewerVersion", [](auto& b) { put_u32(b, 8, 2); reseal(b); }, "version 2"},
+        Refusal{"NewerVersion",
+                [](auto& b) {
+                    put_u32(b, 8, 2);
+                    reseal(b);
+                },
+                "version 2"},
         Refusal{"ArchiveByteFlipped", [](auto& b) { b[b.size() - 10] ^= 1; }, "checksum mismatch"},
         Refusal{"TablesByteFlipped", [](auto& b) { b[200] ^= 0x40; }, "checksum mismatch"},
         Refusal{"ChecksumFlipped", [](auto& b) { b[25] ^= 1; }, "checksum mismatch"},
-        Refusal{"EntryPastTheArchive",
-                with_tables([](Issue& i) { i.entry_offsets[5] = i.archive_size; }), "entry 5 points past the archive"},
+        Refusal{"EntryPastTheArchive", with_tables([](Issue& i) { i.entry_offsets[5] = i.archive_size; }),
+                "entry 5 points past the archive"},
         Refusal{"BlockPastTheArchive",
-                with_tables([](Issue& i) { i.block_offsets[BLOCK_TITLE] = i.archive_size + 7; }), "block 6 points past"},
+                with_tables([](Issue& i) { i.block_offsets[BLOCK_TITLE] = i.archive_size + 7; }),
+                "block 6 points past"},
         Refusal{"CelPastTheArchive",
-                with_tables([](Issue& i) { i.cel_directory[0].offset = i.archive_size; }), "CEL picture points past"},
-        Refusal{"TablesSizeDisagrees",
-                with_tables([](Issue& i) { i.archive_size -= 1; }), "the tables describe an archive of"}),
+                with_tables([](Issue& i) { i.cel_directory[0].offset = i.archive_size; }),
+                "CEL picture points past"},
+        Refusal{"TablesSizeDisagrees", with_tables([](Issue& i) { i.archive_size -= 1; }),
+                "the tables describe an archive of"}),
     [](const auto& case_info) { return std::string(case_info.param.name); });
 
 TEST(TablesBlob, FoundInAnExecutableBehindADecoy) {

@@ -25,10 +25,10 @@ inline std::vector<uint8_t> square_wave_mod(uint16_t period) {
     std::copy(title.begin(), title.end(), mod.begin());
     uint8_t* sample = &mod[20];  // sample 1's 30-byte record
     sample[22] = 0;
-    sample[23] = SAMPLE_WORDS;   // length in words, big-endian
-    sample[25] = 64;             // volume
-    sample[29] = SAMPLE_WORDS;   // repeat length: the whole sample loops
-    mod[950] = 1;                // song length
+    sample[23] = SAMPLE_WORDS;  // length in words, big-endian
+    sample[25] = 64;            // volume
+    sample[29] = SAMPLE_WORDS;  // repeat length: the whole sample loops
+    mod[950] = 1;               // song length
     mod[951] = 127;
     mod[1080] = 'M', mod[1081] = '.', mod[1082] = 'K', mod[1083] = '.';
     uint8_t* cell = &mod[HEADER];
@@ -54,8 +54,8 @@ inline double rms(const std::vector<int16_t>& samples) {
     return std::sqrt(sum / double(samples.size()));
 }
 
-inline constexpr double SILENCE_RMS = 1.0;   // below: silence
-inline constexpr double SOUND_RMS = 500.0;   // above: the square wave sounds
+inline constexpr double SILENCE_RMS = 1.0;  // below: silence
+inline constexpr double SOUND_RMS = 500.0;  // above: the square wave sounds
 
 inline std::vector<int16_t> render(ModulePlayer& player, size_t frames) {
     std::vector<int16_t> samples(frames * 2);

@@ -15,13 +15,26 @@ void run_ops(MusicBench& bench, const std::string& ops) {
     Reader& reader = *bench.reader;
     for (char op : ops) {
         switch (op) {
-            case 'S': start_music(reader.music, reader.machine, MODULE_NAMES[0]); break;
-            case 'X': stop_music(reader.music, reader.machine); break;
-            case '1': switch_tune(reader.music, reader.machine, 0); break;
-            case '2': switch_tune(reader.music, reader.machine, 1); break;
-            case '3': silence_music(reader.music, reader.machine); break;
-            case 'r': render(bench.sound().player(), ModulePlayer::SAMPLE_RATE); break;
-            default: FAIL() << op;
+            case 'S':
+                start_music(reader.music, reader.machine, MODULE_NAMES[0]);
+                break;
+            case 'X':
+                stop_music(reader.music, reader.machine);
+                break;
+            case '1':
+                switch_tune(reader.music, reader.machine, 0);
+                break;
+            case '2':
+                switch_tune(reader.music, reader.machine, 1);
+                break;
+            case '3':
+                silence_music(reader.music, reader.machine);
+                break;
+            case 'r':
+                render(bench.sound().player(), ModulePlayer::SAMPLE_RATE);
+                break;
+            default:
+                FAIL() << op;
         }
     }
 }
@@ -48,22 +61,23 @@ TEST_P(MusicFlags, FlagsAndTheTuneHeard) {
     EXPECT_EQ(bench.tune_heard(), c.tune_heard);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rules, MusicFlags,
-    ::testing::Values(FlagCase{"StartPlaysTuneZero", 1, "S", 1, 0, 0},
-                      FlagCase{"F1WhileTuneZeroPlaysRestartsIt", 1, "Sr1", 1, 0, 0},
-                      FlagCase{"F2SwitchesToTuneOne", 1, "Sr2", 1, 1, 1},
-                      FlagCase{"F2WhileSilentStartsTuneOne", 1, "S32", 1, 1, 1},
-                      FlagCase{"F1AfterF2GoesBack", 1, "S2r1", 1, 0, 0},
-                      FlagCase{"F3Silences", 1, "S3", 0, 0, -1},
-                      FlagCase{"F3TwiceIsHarmless", 1, "S33", 0, 0, -1},
-                      FlagCase{"F3ThenShutdownStopsAgainHarmlessly", 1, "S3X", 0, 0, -1},
-                      FlagCase{"StopStops", 1, "SX", 0, 0, -1},
-                      FlagCase{"StopThenStartPlaysFromTheBeginning", 1, "SrXS", 1, 0, 0},
-                      FlagCase{"MusicOffStartDoesNothing", 0, "S", 0, 0, -1},
-                      FlagCase{"MusicOffF1F2DoNothing", 0, "S12", 0, 0, -1},
-                      FlagCase{"MusicOffF2KeepsTheTune", 0, "2", 0, 0, -1}),
-    [](const ::testing::TestParamInfo<FlagCase>& case_info) { return std::string(case_info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Rules, MusicFlags,
+                         ::testing::Values(FlagCase{"StartPlaysTuneZero", 1, "S", 1, 0, 0},
+                                           FlagCase{"F1WhileTuneZeroPlaysRestartsIt", 1, "Sr1", 1, 0, 0},
+                                           FlagCase{"F2SwitchesToTuneOne", 1, "Sr2", 1, 1, 1},
+                                           FlagCase{"F2WhileSilentStartsTuneOne", 1, "S32", 1, 1, 1},
+                                           FlagCase{"F1AfterF2GoesBack", 1, "S2r1", 1, 0, 0},
+                                           FlagCase{"F3Silences", 1, "S3", 0, 0, -1},
+                                           FlagCase{"F3TwiceIsHarmless", 1, "S33", 0, 0, -1},
+                                           FlagCase{"F3ThenShutdownStopsAgainHarmlessly", 1, "S3X", 0, 0, -1},
+                                           FlagCase{"StopStops", 1, "SX", 0, 0, -1},
+                                           FlagCase{"StopThenStartPlaysFromTheBeginning", 1, "SrXS", 1, 0, 0},
+                                           FlagCase{"MusicOffStartDoesNothing", 0, "S", 0, 0, -1},
+                                           FlagCase{"MusicOffF1F2DoNothing", 0, "S12", 0, 0, -1},
+                                           FlagCase{"MusicOffF2KeepsTheTune", 0, "2", 0, 0, -1}),
+                         [](const ::testing::TestParamInfo<FlagCase>& case_info) {
+                             return std::string(case_info.param.name);
+                         });
 
 TEST(Music, SilenceIgnoresMusicEnabled) {
     MusicBench bench;

@@ -1,11 +1,12 @@
 // UltraSound detection: the on-board memory test at 210h to 270h.
+#include "music/ultrasound.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
 #include "music/music_bench.h"
-#include "music/ultrasound.h"
 
 namespace zo63::testing {
 namespace {
@@ -98,7 +99,8 @@ TEST(UltraSound, PokeAndPeekReachTheWholeTwentyBitMemory) {
     for (uint32_t address : {0x00000u, 0x0FFFFu, 0x10000u, 0x9ABCDu, 0xFFFFFu})
         gus_poke(reader.machine.sound, 0x220, address, static_cast<uint8_t>(address >> 4));
     for (uint32_t address : {0x00000u, 0x0FFFFu, 0x10000u, 0x9ABCDu, 0xFFFFFu})
-        EXPECT_EQ(gus_peek(reader.machine.sound, 0x220, address), static_cast<uint8_t>(address >> 4)) << std::hex << address;
+        EXPECT_EQ(gus_peek(reader.machine.sound, 0x220, address), static_cast<uint8_t>(address >> 4))
+            << std::hex << address;
 }
 
 // Counts the reads of port 300h.

@@ -1,6 +1,7 @@
+#include "packer/codepage.h"
+
 #include <gtest/gtest.h>
 
-#include "packer/codepage.h"
 #include "packer/markup.h"
 
 namespace zo63 {
@@ -13,8 +14,9 @@ struct Letter {
 
 // Every Hungarian letter and the byte the packer writes it as.
 const Letter HUNGARIAN[] = {
-    {"á", 0xA0}, {"é", 0x82}, {"í", 0xA1}, {"ó", 0xA2}, {"ö", 0x94}, {"ő", 0x93}, {"ú", 0xA3}, {"ü", 0x81}, {"ű", 0x96},
-    {"Á", 0x8F}, {"É", 0x90}, {"Í", 0xD6}, {"Ó", 0xE0}, {"Ő", 0xA7}, {"Ú", 0xE9}, {"Ü", 0x9A}, {"Ű", 0xEB},
+    {"á", 0xA0}, {"é", 0x82}, {"í", 0xA1}, {"ó", 0xA2}, {"ö", 0x94}, {"ő", 0x93},
+    {"ú", 0xA3}, {"ü", 0x81}, {"ű", 0x96}, {"Á", 0x8F}, {"É", 0x90}, {"Í", 0xD6},
+    {"Ó", 0xE0}, {"Ő", 0xA7}, {"Ú", 0xE9}, {"Ü", 0x9A}, {"Ű", 0xEB},
 };
 
 TEST(CodePage, HungarianLettersBothWays) {
@@ -44,9 +46,12 @@ TEST(CodePage, UnrepresentableCharacterNamesFileLineAndCharacter) {
     const struct {
         const char* utf8;
         const char* shown;
-    } cases[] = {{"Ö", "'Ö' (U+00D6)"}, {"è", "'è' (U+00E8)"}, {"ô", "'ô' (U+00F4)"}, {"Å", "'Å' (U+00C5)"},
-                 {"√", "'√' (U+221A)"}, {"α", "'α' (U+03B1)"}, {"€", "'€' (U+20AC)"}, {"\t", "a tab at byte 3: the reader has no tab stops, indent with blanks"},
-                 {"½", "'½' (U+00BD)"}};
+    } cases[] = {
+        {"Ö", "'Ö' (U+00D6)"}, {"è", "'è' (U+00E8)"},
+        {"ô", "'ô' (U+00F4)"}, {"Å", "'Å' (U+00C5)"},
+        {"√", "'√' (U+221A)"}, {"α", "'α' (U+03B1)"},
+        {"€", "'€' (U+20AC)"}, {"\t", "a tab at byte 3: the reader has no tab stops, indent with blanks"},
+        {"½", "'½' (U+00BD)"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.utf8);
         try {

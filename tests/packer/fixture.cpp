@@ -61,13 +61,15 @@ IssueSources fixture_issue_sources() {
     IssueSources sources;
     sources.put_text("issue.txt", "name = Fixture issue\n");
     std::vector<uint8_t> background(640 * 480);
-    for (size_t i = 0; i < background.size(); ++i) background[i] = static_cast<uint8_t>(16 + (i / 640 / 40 + i % 640 / 40) % 16);
+    for (size_t i = 0; i < background.size(); ++i)
+        background[i] = static_cast<uint8_t>(16 + (i / 640 / 40 + i % 640 / 40) % 16);
     sources.put("background.png", write_indexed_png(640, 480, background, fixture_palette(), false));
     std::vector<uint8_t> dot(8 * 6, 9);
     dot[0] = dot[7] = 0;
     sources.put("cels/DOT.png", write_indexed_png(8, 6, dot, fixture_palette(), true));
     sources.put_text("menu.txt", fixture_menu());
-    sources.put_text("articles/first.txt", "{H}Első cikk{N}\nŐsz és tűz: {E}árvíztűrő tükörfúrógép{N}\n{CEL DOT}\n");
+    sources.put_text("articles/first.txt",
+                     "{H}Első cikk{N}\nŐsz és tűz: {E}árvíztűrő tükörfúrógép{N}\n{CEL DOT}\n");
     sources.put("pictures/pic.png", fixture_png(320, 200, 40));
     sources.put("intro1.png", fixture_png(640, 480, 1));
     sources.put("intro2.png", fixture_png(640, 480, 2));
@@ -75,10 +77,12 @@ IssueSources fixture_issue_sources() {
     sources.put("modules/tune2.mod", fixture_module("second tune"));
     std::vector<uint8_t> title(640 * 480);
     for (size_t i = 0; i < title.size(); ++i) title[i] = static_cast<uint8_t>(i / 640 / 80);
-    const std::vector<uint8_t> title_palette = {204, 204, 204, 164, 112, 92, 0, 0, 0, 156, 216, 168, 64, 64, 64, 128, 128, 128};
+    const std::vector<uint8_t> title_palette = {204, 204, 204, 164, 112, 92, 0,   0,   0,
+                                                156, 216, 168, 64,  64,  64, 128, 128, 128};
     sources.put("title.png", write_indexed_png(640, 480, title, title_palette, false));
     for (const ButtonLayout& layout : BUTTON_IMAGES)
-        sources.put(std::string("buttons/") + layout.file + ".png", fixture_png(layout.width, BUTTON_HEIGHT, 30));
+        sources.put(std::string("buttons/") + layout.file + ".png",
+                    fixture_png(layout.width, BUTTON_HEIGHT, 30));
     sources.put_text("pointers.txt", fixture_pointers());
     sources.put_text("music_box.txt", fixture_music_box());
     std::vector<uint8_t> screen(4000);

@@ -1,7 +1,8 @@
+#include "packer/layout.h"
+
 #include <gtest/gtest.h>
 
 #include "content/dcl.h"
-#include "packer/layout.h"
 
 namespace zo63 {
 namespace {
@@ -45,7 +46,8 @@ TEST(Layout, StreamsInArchiveOrderBackToBack) {
     EXPECT_EQ(a[cel_archive + 1], 'X');
     ASSERT_EQ(layout.cel_offsets.size(), 2u);
     EXPECT_EQ(layout.cel_offsets[0], 2u);
-    for (size_t slot = 1; slot < BLOCK_COUNT; ++slot) EXPECT_LT(layout.block_offsets[slot - 1], layout.block_offsets[slot]);
+    for (size_t slot = 1; slot < BLOCK_COUNT; ++slot)
+        EXPECT_LT(layout.block_offsets[slot - 1], layout.block_offsets[slot]);
 
     // Every stream starts with the header bytes 0, 6 and decodes, from its
     // start to the next stream's start, to its source.

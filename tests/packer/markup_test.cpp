@@ -1,12 +1,15 @@
+#include "packer/markup.h"
+
 #include <gtest/gtest.h>
 
-#include "packer/markup.h"
 #include "packer/text_sources.h"
 
 namespace zo63 {
 namespace {
 
-std::vector<uint8_t> bytes(std::string_view s) { return {s.begin(), s.end()}; }
+std::vector<uint8_t> bytes(std::string_view s) {
+    return {s.begin(), s.end()};
+}
 
 TEST(Markup, CodesAndBraces) {
     const struct {
@@ -26,7 +29,9 @@ TEST(Markup, CodesAndBraces) {
         const EncodedLine line = encode_line(c.source, TextKind::article, {"a.txt", 1});
         EXPECT_EQ(line.bytes, c.expected);
         EXPECT_EQ(line.cells, c.cells);
-        EXPECT_EQ(encode_line(decode_line(line.bytes, TextKind::article), TextKind::article, {"a.txt", 1}).bytes, c.expected);
+        EXPECT_EQ(
+            encode_line(decode_line(line.bytes, TextKind::article), TextKind::article, {"a.txt", 1}).bytes,
+            c.expected);
     }
 }
 
@@ -87,13 +92,15 @@ TEST(MenuSource, LineOf31BytesFitsAndOneMoreIsAnError) {
     const std::string fits(31, 'x');
     EXPECT_NO_THROW(parse_menu(menu_of(fits), "menu.txt"));
     EXPECT_NO_THROW(parse_menu(menu_of("{H}" + std::string(30, 'x')), "menu.txt"));
-    for (const std::string& line : {std::string(32, 'x'), "{H}" + std::string(31, 'x'), "é" + std::string(31, 'x')}) {
+    for (const std::string& line :
+         {std::string(32, 'x'), "{H}" + std::string(31, 'x'), "é" + std::string(31, 'x')}) {
         SCOPED_TRACE(line);
         try {
             parse_menu(menu_of(line), "menu.txt");
             FAIL() << "no error";
         } catch (const PackError& e) {
-            EXPECT_TRUE(std::string(e.what()).starts_with("menu.txt:6: menu line takes 32 bytes")) << e.what();
+            EXPECT_TRUE(std::string(e.what()).starts_with("menu.txt:6: menu line takes 32 bytes"))
+                << e.what();
         }
     }
 }
@@ -108,8 +115,8 @@ TEST(MenuSource, BadDirectiveAndShortMenuAreErrors) {
 TEST(ArticleSource, CrLfLinesAndClosing1A) {
     std::vector<CelUse> cels;
     const auto article = encode_article("Első\r\n\n{CEL X}\n", "articles/a.txt", cels);
-    EXPECT_EQ(article, (std::vector<uint8_t>{'E', 'l', 's', 0x93, 0x0D, 0x0A, 0x0D, 0x0A, 0xFD, 'X', '.', 'C', 'E',
-                                              'L', 0x0D, 0x0A, 0x1A}));
+    EXPECT_EQ(article, (std::vector<uint8_t>{'E', 'l', 's', 0x93, 0x0D, 0x0A, 0x0D, 0x0A, 0xFD, 'X', '.', 'C',
+                                             'E', 'L', 0x0D, 0x0A, 0x1A}));
     ASSERT_EQ(cels.size(), 1u);
     EXPECT_EQ(cels[0].x, 10);
     EXPECT_EQ(cels[0].y, 100 + 2 * 15);
@@ -137,7 +144,8 @@ TEST(MusicBoxSource, ChoiceRowsAndLimits) {
     EXPECT_EQ(parsed.text.back(), 0);
     const std::string text(parsed.text.begin(), parsed.text.end() - 1);
     EXPECT_NE(text.find("two\r\n"), std::string::npos);
-    EXPECT_THROW(parse_music_box("a || choice\nb || choice\nc || choice\n", "m", cels), PackError);  // would start at line 0
+    EXPECT_THROW(parse_music_box("a || choice\nb || choice\nc || choice\n", "m", cels),
+                 PackError);  // would start at line 0
     EXPECT_THROW(parse_music_box("\na || choice\n\nb || choice\nc || choice\n", "m", cels), PackError);
     EXPECT_THROW(parse_music_box("\na || choice\n", "m", cels), PackError);
     EXPECT_THROW(parse_music_box(std::string(21, '\n'), "m", cels), PackError);

@@ -34,7 +34,8 @@ TEST_F(PackIssue, TablesDescribeTheArchive) {
     EXPECT_GT(issue.entry_offsets[5], 2u);
     EXPECT_EQ(issue.menu_text.size(), 40 * 33 + 1u);
     ASSERT_EQ(issue.cel_directory.size(), 1u);
-    EXPECT_EQ(std::string(issue.cel_directory[0].name.begin(), issue.cel_directory[0].name.end()), "DOT     .CEL");
+    EXPECT_EQ(std::string(issue.cel_directory[0].name.begin(), issue.cel_directory[0].name.end()),
+              "DOT     .CEL");
     EXPECT_EQ(issue.cel_directory[0].offset, 2u);
     EXPECT_EQ(issue.menu_palette[3 * 255], 255 >> 2);
     EXPECT_EQ(issue.menu_palette[3 * 255 + 1], 0);
@@ -53,8 +54,13 @@ TEST_F(PackIssue, ItemsUnpackToTheirFormats) {
     const UnpackedStream article = inspector.unpack(issue.entry_offsets[4]);
     ASSERT_EQ(article.result, DclResult::ok);
     const std::string text(article.data.begin(), article.data.end());
-    EXPECT_TRUE(text.starts_with("\xAB" "Els\x93 cikk\xAC\r\n")) << text;
-    EXPECT_TRUE(text.ends_with("\xFD" "DOT.CEL\r\n\x1A"));
+    EXPECT_TRUE(
+        text.starts_with("\xAB"
+                         "Els\x93 cikk\xAC\r\n"))
+        << text;
+    EXPECT_TRUE(
+        text.ends_with("\xFD"
+                       "DOT.CEL\r\n\x1A"));
     const UnpackedStream picture = inspector.unpack(issue.entry_offsets[5]);
     ASSERT_EQ(picture.result, DclResult::ok);
     EXPECT_EQ(picture.data[12] | picture.data[13] << 8, 320);
@@ -73,17 +79,32 @@ TEST(PackIssueErrors, NameTheSourceAndTheFault) {
     const BrokenSource cases[] = {
         {"missing CEL", [](IssueSources& s) { s.put_text("articles/first.txt", "{CEL NOPE}\n"); },
          "articles/first.txt:1: no picture cels/NOPE.png"},
-        {"CEL past the screen", [](IssueSources& s) { s.put("cels/DOT.png", fixture_png(200, 8, 3)); s.put_text("articles/first.txt", std::string(70, ' ') + "{CEL DOT}\n"); },
+        {"CEL past the screen",
+         [](IssueSources& s) {
+             s.put("cels/DOT.png", fixture_png(200, 8, 3));
+             s.put_text("articles/first.txt", std::string(70, ' ') + "{CEL DOT}\n");
+         },
          "articles/first.txt:1: DOT.CEL (200x8) placed at 570,100 reaches past"},
-        {"missing article", [](IssueSources& s) { s.files.erase("articles/first.txt"); }, "articles/first.txt: missing"},
-        {"Ö in an article", [](IssueSources& s) { s.put_text("articles/first.txt", "a\nÖt\n"); }, "articles/first.txt:2: character 'Ö'"},
-        {"button size", [](IssueSources& s) { s.put("buttons/dos.png", fixture_png(50, 35, 1)); }, "buttons/dos.png: button is 50x35, 52x35 expected"},
-        {"background size", [](IssueSources& s) { s.put("background.png", fixture_png(320, 200, 1)); }, "background.png: picture is 320x200, 640x480 expected"},
-        {"not a module", [](IssueSources& s) { s.put("modules/tune2.mod", std::vector<uint8_t>(2000, 0)); }, "modules/tune2.mod: not a four-channel module"},
-        {"hidden screen size", [](IssueSources& s) { s.put("hidden_screen.bin", std::vector<uint8_t>(3999)); }, "hidden_screen.bin: 3999 bytes"},
-        {"damaged picture", [](IssueSources& s) { s.put("pictures/pic.png", std::vector<uint8_t>(100, 0x89)); }, "pictures/pic.png: not a PNG"},
-        {"bad CEL file name", [](IssueSources& s) { s.put("cels/MUCHTOOLONG.png", fixture_png(2, 2, 1)); }, "cels/MUCHTOOLONG.png: a CEL name"},
-        {"unknown setting", [](IssueSources& s) { s.put_text("issue.txt", "name = x\ncolour = 3\n"); }, "issue.txt:2: unknown key 'colour'"},
+        {"missing article", [](IssueSources& s) { s.files.erase("articles/first.txt"); },
+         "articles/first.txt: missing"},
+        {"Ö in an article", [](IssueSources& s) { s.put_text("articles/first.txt", "a\nÖt\n"); },
+         "articles/first.txt:2: character 'Ö'"},
+        {"button size", [](IssueSources& s) { s.put("buttons/dos.png", fixture_png(50, 35, 1)); },
+         "buttons/dos.png: button is 50x35, 52x35 expected"},
+        {"background size", [](IssueSources& s) { s.put("background.png", fixture_png(320, 200, 1)); },
+         "background.png: picture is 320x200, 640x480 expected"},
+        {"not a module", [](IssueSources& s) { s.put("modules/tune2.mod", std::vector<uint8_t>(2000, 0)); },
+         "modules/tune2.mod: not a four-channel module"},
+        {"hidden screen size",
+         [](IssueSources& s) { s.put("hidden_screen.bin", std::vector<uint8_t>(3999)); },
+         "hidden_screen.bin: 3999 bytes"},
+        {"damaged picture",
+         [](IssueSources& s) { s.put("pictures/pic.png", std::vector<uint8_t>(100, 0x89)); },
+         "pictures/pic.png: not a PNG"},
+        {"bad CEL file name", [](IssueSources& s) { s.put("cels/MUCHTOOLONG.png", fixture_png(2, 2, 1)); },
+         "cels/MUCHTOOLONG.png: a CEL name"},
+        {"unknown setting", [](IssueSources& s) { s.put_text("issue.txt", "name = x\ncolour = 3\n"); },
+         "issue.txt:2: unknown key 'colour'"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -136,15 +157,18 @@ TEST_P(PackIssueLimits, RefusedWithFileAndLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PackIssueLimits,
-    ::testing::Values(
-        LimitCase{"Menu1000Lines", "menu.txt", fixture_menu_with(960), ""},
-        LimitCase{"Menu1001Lines", "menu.txt", fixture_menu_with(961), "menu.txt:1002: menu line 1,001 is here"},
-        LimitCase{"Menu65Pages", "menu.txt", fixture_menu_with(64 * 40 + 1 - 40), "menu.txt:2562: menu page 65 begins"},
-        LimitCase{"Article99Pages", "articles/first.txt", lines(1979, "x"), ""},
-        LimitCase{"Article100Pages", "articles/first.txt", lines(1980, "x"),
-                  "articles/first.txt:1980: an article holds at most 99 pages"},
-        LimitCase{"TabInArticle", "articles/first.txt", "ok\n  \tindented\n", "articles/first.txt:2: a tab at byte 3"},
-        LimitCase{"TabInMenu", "menu.txt", "\tTab || article first\n" + lines(39, ""), "menu.txt:1: a tab at byte 1"}),
+    ::testing::Values(LimitCase{"Menu1000Lines", "menu.txt", fixture_menu_with(960), ""},
+                      LimitCase{"Menu1001Lines", "menu.txt", fixture_menu_with(961),
+                                "menu.txt:1002: menu line 1,001 is here"},
+                      LimitCase{"Menu65Pages", "menu.txt", fixture_menu_with(64 * 40 + 1 - 40),
+                                "menu.txt:2562: menu page 65 begins"},
+                      LimitCase{"Article99Pages", "articles/first.txt", lines(1979, "x"), ""},
+                      LimitCase{"Article100Pages", "articles/first.txt", lines(1980, "x"),
+                                "articles/first.txt:1980: an article holds at most 99 pages"},
+                      LimitCase{"TabInArticle", "articles/first.txt", "ok\n  \tindented\n",
+                                "articles/first.txt:2: a tab at byte 3"},
+                      LimitCase{"TabInMenu", "menu.txt", "\tTab || article first\n" + lines(39, ""),
+                                "menu.txt:1: a tab at byte 1"}),
     [](const auto& case_info) { return std::string(case_info.param.name); });
 
 TEST(PackIssueSources, OnlyTheFilesTheSourcesNameAreRead) {
@@ -164,7 +188,8 @@ TEST(PackIssueErrors, CollectedAllUpToTheLimit) {
     IssueSources sources = fixture_issue_sources();
     sources.put_text("articles/first.txt", "ok\n\tone\nÖ\nok\n{X}\n");
     sources.put("buttons/dos.png", fixture_png(50, 35, 1));
-    sources.put_text("menu.txt", std::string(sources.text("menu.txt")) + std::string(32, 'x') + "\n{CEL NOPE}\n");
+    sources.put_text("menu.txt",
+                     std::string(sources.text("menu.txt")) + std::string(32, 'x') + "\n{CEL NOPE}\n");
     std::vector<std::string> errors;
     PackOptions options;
     options.errors = &errors;
@@ -188,8 +213,10 @@ TEST(PackIssueErrors, CollectedAllUpToTheLimit) {
 
 TEST(PackIssueSettings, MenuPaletteOverridesAndTitlePalette) {
     IssueSources sources = fixture_issue_sources();
-    sources.put_text("issue.txt", "# settings\nname = X\ntitle_palette = 1 2 3, 4 5 6, 7 8 9, 10 11 12, 13 14 15, 16 17 18\n"
-                                  "menu_palette_set = 46: 6 6 6\n");
+    sources.put_text(
+        "issue.txt",
+        "# settings\nname = X\ntitle_palette = 1 2 3, 4 5 6, 7 8 9, 10 11 12, 13 14 15, 16 17 18\n"
+        "menu_palette_set = 46: 6 6 6\n");
     const Issue issue = pack_issue(sources).issue;
     EXPECT_EQ(issue.title_palette[17], 18);
     EXPECT_EQ(issue.menu_palette[3 * 46], 6);

@@ -1,9 +1,10 @@
+#include "packer/pictures.h"
+
 #include <gtest/gtest.h>
 
 #include "packer/cel.h"
 #include "packer/fixture.h"
 #include "packer/pcx.h"
-#include "packer/pictures.h"
 #include "packer/planar.h"
 #include "packer/png_io.h"
 #include "packer/quantise.h"
@@ -11,7 +12,9 @@
 namespace zo63 {
 namespace {
 
-uint16_t word(const std::vector<uint8_t>& b, size_t at) { return static_cast<uint16_t>(b[at] | b[at + 1] << 8); }
+uint16_t word(const std::vector<uint8_t>& b, size_t at) {
+    return static_cast<uint16_t>(b[at] | b[at + 1] << 8);
+}
 
 TEST(Pcx, LowResolutionHeaderFields) {
     PalettedPicture picture{320, 200, std::vector<uint8_t>(320 * 200, 7), {}};
@@ -45,11 +48,11 @@ TEST(Pcx, RunLengthCodeAsAPcxWriterStoresIt) {
         std::vector<uint8_t> row;
         std::vector<uint8_t> code;
     } cases[] = {
-        {{1, 2, 3}, {1, 2, 3}},                      // single bytes below C0h as they are
-        {{0xC0}, {0xC1, 0xC0}},                      // a single byte from C0h up takes a run code
+        {{1, 2, 3}, {1, 2, 3}},  // single bytes below C0h as they are
+        {{0xC0}, {0xC1, 0xC0}},  // a single byte from C0h up takes a run code
         {{0xFF, 5}, {0xC1, 0xFF, 5}},
-        {{4, 4}, {0xC2, 4}},                         // two equal bytes are a run
-        {std::vector<uint8_t>(64, 9), {0xFF, 9, 9}}, // 63 at most a run
+        {{4, 4}, {0xC2, 4}},                          // two equal bytes are a run
+        {std::vector<uint8_t>(64, 9), {0xFF, 9, 9}},  // 63 at most a run
         {std::vector<uint8_t>(126, 0xD0), {0xFF, 0xD0, 0xFF, 0xD0}},
     };
     for (const auto& c : cases) {
@@ -83,26 +86,32 @@ TEST(Pictures, SizesOtherThanTheTwoScreensAreRefused) {
 }
 
 TEST(Pictures, TrueColourPictureKeepsItsExactColours) {
-    PngImage image{2, 2, {{{10, 20, 30, 255}}, {{40, 50, 60, 255}}, {{10, 20, 30, 255}}, {{1, 2, 3, 255}}}, false, {}, {}};
+    PngImage image{
+        2,     2,  {{{10, 20, 30, 255}}, {{40, 50, 60, 255}}, {{10, 20, 30, 255}}, {{1, 2, 3, 255}}},
+        false, {}, {}};
     const PalettedPicture p = to_paletted(image);
     EXPECT_EQ(p.pixels, (std::vector<uint8_t>{0, 1, 0, 2}));
-    EXPECT_EQ(std::vector<uint8_t>(p.palette.begin(), p.palette.begin() + 9), (std::vector<uint8_t>{10, 20, 30, 40, 50, 60, 1, 2, 3}));
+    EXPECT_EQ(std::vector<uint8_t>(p.palette.begin(), p.palette.begin() + 9),
+              (std::vector<uint8_t>{10, 20, 30, 40, 50, 60, 1, 2, 3}));
 }
 
 TEST(Pictures, TrueColourPictureOfManyColoursIsQuantised) {
     PngImage image{64, 64, {}, false, {}, {}};
-    for (int i = 0; i < 64 * 64; ++i) image.rgba.push_back({static_cast<uint8_t>(i % 64 * 4), static_cast<uint8_t>(i / 64 * 4), 128, 255});
+    for (int i = 0; i < 64 * 64; ++i)
+        image.rgba.push_back({static_cast<uint8_t>(i % 64 * 4), static_cast<uint8_t>(i / 64 * 4), 128, 255});
     const PalettedPicture p = to_paletted(image);
     ASSERT_EQ(p.pixels.size(), image.rgba.size());
     long error = 0;
-    for (size_t i = 0; i < p.pixels.size(); ++i) error += std::abs(p.palette[3 * p.pixels[i]] - image.rgba[i][0]);
+    for (size_t i = 0; i < p.pixels.size(); ++i)
+        error += std::abs(p.palette[3 * p.pixels[i]] - image.rgba[i][0]);
     EXPECT_LT(error / static_cast<long>(p.pixels.size()), 16);
 }
 
 // A 6-bit palette where entry 0 is black and entry 1 is nearly black.
 std::array<uint8_t, 768> dark_palette() {
     std::array<uint8_t, 768> p{};
-    for (int i = 1; i < 256; ++i) p[3 * i] = p[3 * i + 1] = p[3 * i + 2] = static_cast<uint8_t>(std::min(63, i / 4 + 1));
+    for (int i = 1; i < 256; ++i)
+        p[3 * i] = p[3 * i + 1] = p[3 * i + 2] = static_cast<uint8_t>(std::min(63, i / 4 + 1));
     return p;
 }
 
@@ -110,7 +119,9 @@ TEST(Cel, ColourZeroIsTransparentOnlyForTransparentPixels) {
     const auto palette = dark_palette();
     // Pixels: fully transparent, opaque black (nearest to entry 0, must not be 0),
     // half transparent white, opaque grey.
-    PngImage image{4, 1, {{{0, 0, 0, 0}}, {{0, 0, 0, 255}}, {{255, 255, 255, 128}}, {{128, 128, 128, 255}}}, false, {}, {}};
+    PngImage image{
+        4,     1,  {{{0, 0, 0, 0}}, {{0, 0, 0, 255}}, {{255, 255, 255, 128}}, {{128, 128, 128, 255}}},
+        false, {}, {}};
     const auto cel = png_to_cel(image, palette);
     ASSERT_EQ(cel.size(), 800u + 4);
     EXPECT_EQ(cel[800], 0);
@@ -124,7 +135,8 @@ TEST(Cel, ColourZeroIsTransparentOnlyForTransparentPixels) {
     EXPECT_EQ(cel[11], 0);
     EXPECT_EQ(word(cel, 12), 4);
     EXPECT_EQ(std::vector<uint8_t>(cel.begin() + 16, cel.begin() + 32), std::vector<uint8_t>(16, 0));
-    EXPECT_EQ(std::vector<uint8_t>(cel.begin() + 32, cel.begin() + 800), std::vector<uint8_t>(palette.begin(), palette.end()));
+    EXPECT_EQ(std::vector<uint8_t>(cel.begin() + 32, cel.begin() + 800),
+              std::vector<uint8_t>(palette.begin(), palette.end()));
 }
 
 TEST(Cel, IndexedSourceInTheMenuPaletteKeepsItsIndexes) {
@@ -151,8 +163,8 @@ TEST(Cel, DecodeRefusesDamagedRecords) {
 
 TEST(Planar, BitsLandInTheirPlanes) {
     std::vector<uint8_t> colours(640 * 480, 0);
-    colours[0] = 5;          // planes 0 and 2, leftmost bit of byte 0
-    colours[9] = 8;          // plane 3, byte 1, second bit
+    colours[0] = 5;                // planes 0 and 2, leftmost bit of byte 0
+    colours[9] = 8;                // plane 3, byte 1, second bit
     colours[640 * 479 + 639] = 3;  // planes 0 and 1, last byte, lowest bit
     const auto planes = encode_planar(colours);
     ASSERT_EQ(planes.size(), 153600u);
@@ -166,7 +178,8 @@ TEST(Planar, BitsLandInTheirPlanes) {
 }
 
 TEST(Planar, TitleRoundTripMapsToTheSixTitleColours) {
-    const std::array<uint8_t, 18> palette = {51, 51, 51, 41, 28, 23, 0, 0, 0, 39, 54, 42, 16, 16, 16, 32, 32, 32};
+    const std::array<uint8_t, 18> palette = {51, 51, 51, 41, 28, 23, 0,  0,  0,
+                                             39, 54, 42, 16, 16, 16, 32, 32, 32};
     std::vector<uint8_t> colours(640 * 480);
     for (size_t i = 0; i < colours.size(); ++i) colours[i] = static_cast<uint8_t>((i * 7 + i / 640) % 6);
     std::vector<uint8_t> png_palette(48, 0);

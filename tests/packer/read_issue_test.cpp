@@ -56,8 +56,10 @@ TEST_P(ReadIssueOrReader, ReadsOrRefuses) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ReadIssueOrReader,
     ::testing::Values(
-        ReadCase{"IssueFile", [](auto& d, auto& p) { return put(d / "i.zo63", make_issue_file(p.issue, p.archive)); }, ""},
-        ReadCase{"Reader", [](auto& d, auto& p) { return put(d / "bin/zo63", program_with(p, p.archive)); }, ""},
+        ReadCase{"IssueFile",
+                 [](auto& d, auto& p) { return put(d / "i.zo63", make_issue_file(p.issue, p.archive)); }, ""},
+        ReadCase{"Reader", [](auto& d, auto& p) { return put(d / "bin/zo63", program_with(p, p.archive)); },
+                 ""},
         ReadCase{"AttachedReader",
                  [](auto& d, auto& p) {
                      auto tail = make_issue_file(p.issue, p.archive);
@@ -72,9 +74,13 @@ INSTANTIATE_TEST_SUITE_P(
                      return put(d / "bin/zo63", program_with(p, {}));
                  },
                  ""},
-        ReadCase{"StrippedReaderAlone", [](auto& d, auto& p) { return put(d / "bin/zo63", program_with(p, {})); },
+        ReadCase{"StrippedReaderAlone",
+                 [](auto& d, auto& p) { return put(d / "bin/zo63", program_with(p, {})); },
                  "archive is gone (stripped?)"},
-        ReadCase{"ForeignFile", [](auto& d, auto&) { return put(d / "notes.txt", {'h', 'i', '\n'}); },
+        ReadCase{"ForeignFile",
+                 [](auto& d, auto&) {
+                     return put(d / "notes.txt", {'h', 'i', '\n'});
+                 },
                  "neither an issue file nor a zo63 reader"},
         ReadCase{"DamagedIssueFile",
                  [](auto& d, auto& p) {

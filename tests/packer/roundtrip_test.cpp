@@ -15,7 +15,8 @@ TEST(RoundTrip, ExtractThenPackGivesTheSameArchiveAndTables) {
     // A second CEL, a heading line with a CEL in the right column and mark-up
     // that needs escapes in the extracted text.
     sources.put("cels/B-2.png", fixture_png(3, 3, 77));
-    sources.put_text("articles/first.txt", "{{braces}} {#8B}{#FB} § {#AB}x || y\n{E}é{N}\n   {CEL B-2} after\n");
+    sources.put_text("articles/first.txt",
+                     "{{braces}} {#8B}{#FB} § {#AB}x || y\n{E}é{N}\n   {CEL B-2} after\n");
     const PackedIssue first = pack_issue(sources);
     std::vector<std::string> problems;
     const IssueSources extracted = IssueInspector(first).extract(problems);
@@ -68,14 +69,20 @@ TEST(Verify, FindsDamage) {
         std::function<void(PackedIssue&)> damage;
         const char* finding;
     } cases[] = {
-        {"broken stream", [](PackedIssue& p) { std::fill_n(p.archive.begin() + p.issue.entry_offsets[5] - 4, 4, 0); }, "entry 4"},
-        {"missing CEL name", [](PackedIssue& p) { p.issue.cel_directory[0].name[0] = 'X'; }, "CEL 'DOT     .CEL' named in a text"},
-        {"unsorted offsets", [](PackedIssue& p) { std::swap(p.issue.block_offsets[2], p.issue.block_offsets[3]); }, "block offsets out of order"},
+        {"broken stream",
+         [](PackedIssue& p) { std::fill_n(p.archive.begin() + p.issue.entry_offsets[5] - 4, 4, 0); },
+         "entry 4"},
+        {"missing CEL name", [](PackedIssue& p) { p.issue.cel_directory[0].name[0] = 'X'; },
+         "CEL 'DOT     .CEL' named in a text"},
+        {"unsorted offsets",
+         [](PackedIssue& p) { std::swap(p.issue.block_offsets[2], p.issue.block_offsets[3]); },
+         "block offsets out of order"},
         {"bad type", [](PackedIssue& p) { p.issue.entry_types[6] = 1; }, "entry 6"},
         {"menu line", [](PackedIssue& p) { p.issue.menu_text[31] = ' '; }, "menu line 0"},
         {"music rows", [](PackedIssue& p) { p.issue.music_rows[11] = 0; }, "music_rows"},
         {"button bar", [](PackedIssue& p) { p.issue.button_bar.resize(5000); }, "button bar"},
-        {"short archive", [](PackedIssue& p) { p.archive.erase(p.archive.end() - 3, p.archive.end()); }, "archive_size"},
+        {"short archive", [](PackedIssue& p) { p.archive.erase(p.archive.end() - 3, p.archive.end()); },
+         "archive_size"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

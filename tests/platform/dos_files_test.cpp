@@ -83,7 +83,8 @@ TEST_P(DosFilesBudget, AFailedWriteLeavesTheOldFileIntact) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, DosFilesBudget,
-                         ::testing::Values(BudgetCase{"nothing_fits", 0, 0, 0}, BudgetCase{"mid_first", 4, 4, 0},
+                         ::testing::Values(BudgetCase{"nothing_fits", 0, 0, 0},
+                                           BudgetCase{"mid_first", 4, 4, 0},
                                            BudgetCase{"exactly_first", 10, 10, 0},
                                            BudgetCase{"mid_second", 12, 10, 2}),
                          [](const auto& case_info) { return std::string(case_info.param.name); });

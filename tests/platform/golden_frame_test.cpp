@@ -51,10 +51,11 @@ TEST(GoldenFrame, Planar16PictureWithBiosString) {
     vga.dac_write(0, 6, title_palette);
     write_text(vga, "DETECTED:           ", 12, 4, 5);
     write_text(vga, "TRiDENT SVGA        ", 12, 15, 2);
-    const std::string accents = "V\x8F"
-                                "LASZD KI A VGA K\x8F"
-                                "RTY\x8F"
-                                "D: \xC9\xCD\xBB";
+    const std::string accents =
+        "V\x8F"
+        "LASZD KI A VGA K\x8F"
+        "RTY\x8F"
+        "D: \xC9\xCD\xBB";
     write_text(vga, accents, 17, 4, 1);
     Frame frame;
     vga.render(frame);
@@ -94,7 +95,8 @@ TEST(GoldenFrame, TextScreenWithBoxesAndColours) {
         }
     }
     for (int c = 0; c < 16; ++c)
-        for (int b = 0; b < 8; ++b) put(4 + b, 8 + c * 4, static_cast<uint8_t>('A' + c), static_cast<uint8_t>(b << 4 | c));
+        for (int b = 0; b < 8; ++b)
+            put(4 + b, 8 + c * 4, static_cast<uint8_t>('A' + c), static_cast<uint8_t>(b << 4 | c));
     for (int i = 0; i < 64; ++i) put(14 + i / 32, 8 + (i % 32) * 2, static_cast<uint8_t>(0xB0 + i), 0x1E);
     vga.set_cursor(25, 0);
     Frame frame;

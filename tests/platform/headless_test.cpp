@@ -26,7 +26,8 @@ struct ScriptRun {
     std::string states;
 };
 
-ScriptRun run_script(const std::string& script, const fs::path& frames, const std::function<void(Machine&)>& program) {
+ScriptRun run_script(const std::string& script, const fs::path& frames,
+                     const std::function<void(Machine&)>& program) {
     std::ostringstream states;
     HeadlessOptions o;
     o.script_text = script;
@@ -95,8 +96,9 @@ TEST(Headless, ClickPressesForOneTickAtTwiceTheScreenPosition) {
     } catch (const ProcessEnd& end) {
         EXPECT_EQ(end.code, 3);
     }
-    std::vector<std::tuple<uint64_t, uint16_t, int, int>> expected = {
-        {0, 3, 20, 40}, {1, 0, 20, 40}, {2, 0, 20, 40}, {3, 0, 1248, 928}, {4, 4, 1248, 928}, {5, 0, 1248, 928}};
+    std::vector<std::tuple<uint64_t, uint16_t, int, int>> expected = {{0, 3, 20, 40},    {1, 0, 20, 40},
+                                                                      {2, 0, 20, 40},    {3, 0, 1248, 928},
+                                                                      {4, 4, 1248, 928}, {5, 0, 1248, 928}};
     EXPECT_EQ(seen, expected);
 }
 
@@ -121,7 +123,8 @@ TEST(Headless, BadScriptIsReportedWithoutRunning) {
     TempDir dir;
     bool ran = false;
     ::testing::internal::CaptureStderr();
-    EXPECT_EQ(run_script("wait 1\nfly 3\n", dir.path(), [&](Machine&) { ran = true; }).code, HEADLESS_BAD_SCRIPT);
+    EXPECT_EQ(run_script("wait 1\nfly 3\n", dir.path(), [&](Machine&) { ran = true; }).code,
+              HEADLESS_BAD_SCRIPT);
     std::string err = ::testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find("line 2"), std::string::npos) << err;
     HeadlessOptions o;
@@ -183,9 +186,10 @@ TEST(Headless, SameScriptGivesIdenticalFramesAndStates) {
     ScriptRun rb = run_script(script, b.path(), drawing_program);
     EXPECT_EQ(ra.code, 3);
     EXPECT_EQ(ra.states, rb.states);
-    EXPECT_EQ(ra.states,
-              "{\"frame\":6,\"mode\":\"svga256\",\"screen_on\":true,\"pointer\":[400,300],\"colour\":137}\n"
-              "{\"frame\":20,\"mode\":\"svga256\",\"screen_on\":true,\"pointer\":[624,464],\"colour\":137}\n");
+    EXPECT_EQ(
+        ra.states,
+        "{\"frame\":6,\"mode\":\"svga256\",\"screen_on\":true,\"pointer\":[400,300],\"colour\":137}\n"
+        "{\"frame\":20,\"mode\":\"svga256\",\"screen_on\":true,\"pointer\":[624,464],\"colour\":137}\n");
     for (const char* name : {"one.png", "two.png"}) {
         std::string fa = slurp(a.path() / name), fb = slurp(b.path() / name);
         EXPECT_FALSE(fa.empty()) << name;

@@ -18,8 +18,8 @@ MachineOptions options_at(uint32_t start_hundredths) {
 
 struct ClockCase {
     const char* name;
-    uint32_t start;    // hundredths since midnight
-    int retraces;      // virtual time passed, 1/60 s each
+    uint32_t start;  // hundredths since midnight
+    int retraces;    // virtual time passed, 1/60 s each
     DosTime expected;
 };
 
@@ -37,16 +37,15 @@ TEST_P(MachineClock, TimeOfDayFollowsElapsedTime) {
     EXPECT_EQ(t.hundredths, c.expected.hundredths);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, MachineClock,
-    ::testing::Values(ClockCase{"noon", 12 * 360000, 0, {12, 0, 0, 0}},
-                      ClockCase{"one_frame", 0, 1, {0, 0, 0, 1}},        // 16.7 ms
-                      ClockCase{"three_frames", 0, 3, {0, 0, 0, 5}},     // 50 ms
-                      ClockCase{"second", 5 * 100 + 99, 60, {0, 0, 6, 99}},
-                      ClockCase{"minute_boundary", 58 * 100, 150, {0, 1, 0, 50}},
-                      ClockCase{"midnight", 8639950, 60, {0, 0, 0, 50}},
-                      ClockCase{"start_past_midnight", 8640000 + 100, 0, {0, 0, 1, 0}}),
-    [](const auto& case_info) { return std::string(case_info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, MachineClock,
+                         ::testing::Values(ClockCase{"noon", 12 * 360000, 0, {12, 0, 0, 0}},
+                                           ClockCase{"one_frame", 0, 1, {0, 0, 0, 1}},     // 16.7 ms
+                                           ClockCase{"three_frames", 0, 3, {0, 0, 0, 5}},  // 50 ms
+                                           ClockCase{"second", 5 * 100 + 99, 60, {0, 0, 6, 99}},
+                                           ClockCase{"minute_boundary", 58 * 100, 150, {0, 1, 0, 50}},
+                                           ClockCase{"midnight", 8639950, 60, {0, 0, 0, 50}},
+                                           ClockCase{"start_past_midnight", 8640000 + 100, 0, {0, 0, 1, 0}}),
+                         [](const auto& case_info) { return std::string(case_info.param.name); });
 
 TEST(Machine, FrozenClockStandsStillAndResumesWhereItStopped) {
     VirtualFrontend frontend;
@@ -148,10 +147,12 @@ TEST(Machine, StateLineCarriesThePlatformFieldsAndTheProvidersMembers) {
     machine.mouse.host_move(200, 100);
     machine.vga.bios_set_mode(0x5F);
     machine.vga.set_refresh(false);
-    EXPECT_EQ(machine.state_json(42), R"({"frame":42,"mode":"svga256","screen_on":false,"pointer":[100,50]})");
+    EXPECT_EQ(machine.state_json(42),
+              R"({"frame":42,"mode":"svga256","screen_on":false,"pointer":[100,50]})");
     machine.set_state_provider([] { return std::string(R"("view":"menu","current_page":3)"); });
-    EXPECT_EQ(machine.state_json(0),
-              R"({"frame":0,"mode":"svga256","screen_on":false,"pointer":[100,50],"view":"menu","current_page":3})");
+    EXPECT_EQ(
+        machine.state_json(0),
+        R"({"frame":0,"mode":"svga256","screen_on":false,"pointer":[100,50],"view":"menu","current_page":3})");
 }
 
 }  // namespace

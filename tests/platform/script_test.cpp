@@ -38,14 +38,16 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& case_info) { return testing::case_name("Key", testing::spelled(case_info.param.name)); });
 
 TEST(Script, UnknownKeysAreRejected) {
-    for (const char* name : {"", "F13", "Enterr", "\x01", "\xE9", "ab"}) EXPECT_FALSE(pc_key_named(name)) << name;
+    for (const char* name : {"", "F13", "Enterr", "\x01", "\xE9", "ab"})
+        EXPECT_FALSE(pc_key_named(name)) << name;
 }
 
 TEST(Script, ButtonNames) {
     EXPECT_EQ(buttons_named("left"), mouse_button::LEFT);
     EXPECT_EQ(buttons_named("Right"), mouse_button::RIGHT);
     EXPECT_EQ(buttons_named("left+right+middle"), 7);
-    for (const char* bad : {"", "left+", "+left", "up", "left right"}) EXPECT_FALSE(buttons_named(bad)) << bad;
+    for (const char* bad : {"", "left+", "+left", "up", "left right"})
+        EXPECT_FALSE(buttons_named(bad)) << bad;
 }
 
 TEST(Script, ParsesEveryCommandAndSkipsCommentsAndBlankLines) {
@@ -99,8 +101,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"wait 99999999999", "count"}, BadLine{"key F13", "unknown key"},
                       BadLine{"move 640 0", "position"}, BadLine{"move 1 -1", "position"},
                       BadLine{"move 1", "move takes 2"}, BadLine{"click left 1", "click takes 3"},
-                      BadLine{"click up 1 1", "unknown buttons"},
-                      BadLine{"tap left 1", "tap takes 3"}, BadLine{"wheel left", "wheel turns up or down"}, BadLine{"press", "press takes 1"},
+                      BadLine{"click up 1 1", "unknown buttons"}, BadLine{"tap left 1", "tap takes 3"},
+                      BadLine{"wheel left", "wheel turns up or down"}, BadLine{"press", "press takes 1"},
                       BadLine{"release now", "release takes 0"}, BadLine{"shot ../evil", "shot name"},
                       BadLine{"shot .hidden", "shot name"}, BadLine{"state 1", "state takes 0"},
                       BadLine{"\x1B]0;t\x07 1", "unknown command '\\x1B]0;t\\x07'"},

@@ -82,7 +82,8 @@ TEST_P(SdlWindow, ShowsTheHeadlessFrameScaledTo4By3) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, SdlWindow,
-                         ::testing::Values(WindowCase{"svga256", svga_pattern}, WindowCase{"vga256", low_res_picture},
+                         ::testing::Values(WindowCase{"svga256", svga_pattern},
+                                           WindowCase{"vga256", low_res_picture},
                                            WindowCase{"text", text_screen},
                                            WindowCase{"planar16", planar_with_text}),
                          [](const auto& case_info) { return std::string(case_info.param.name); });
@@ -157,7 +158,7 @@ TEST(SdlWindowFade, AFadeStepIsPresented) {
         machine.bios_set_dac_block(0, 256, grey);
     }
     EXPECT_EQ(frontend->frames_presented(), before + 4);  // each step is seen
-    EXPECT_EQ(machine.retrace_count(), 1u);                // and no retrace passed for the program
+    EXPECT_EQ(machine.retrace_count(), 1u);               // and no retrace passed for the program
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 // The simulated UltraSound's register interface and the machine's port bus.
+#include "platform/sound_card.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/machine.h"
-#include "platform/sound_card.h"
 #include "platform/virtual_frontend.h"
 
 namespace zo63 {
@@ -81,7 +82,8 @@ TEST(SoundCard, PortsOutsideTheCardFloat) {
     CardBench without_card(false);
     EXPECT_TRUE(with_card.machine.sound.card_present());
     EXPECT_FALSE(without_card.machine.sound.card_present());
-    for (uint16_t port : {uint16_t(0x300), uint16_t(0x313), uint16_t(0x333), uint16_t(B + 0x106), uint16_t(B)}) {
+    for (uint16_t port :
+         {uint16_t(0x300), uint16_t(0x313), uint16_t(0x333), uint16_t(B + 0x106), uint16_t(B)}) {
         with_card.machine.port_out(port, 0x55);
         EXPECT_EQ(with_card.machine.port_in(port), 0xFF) << std::hex << port;
     }

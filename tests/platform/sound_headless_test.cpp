@@ -89,7 +89,9 @@ TEST(HeadlessSound, AWavThatCannotBeWrittenLeavesNoFileAndTheRunGoesOn) {
 TEST(HeadlessSound, WavHeaderDescribesSixteenBitStereo) {
     const auto h = wav_header(1000, 48000);
     ASSERT_EQ(h.size(), 44u);
-    auto u32 = [&](size_t at) { return uint32_t(h[at]) | h[at + 1] << 8 | h[at + 2] << 16 | uint32_t(h[at + 3]) << 24; };
+    auto u32 = [&](size_t at) {
+        return uint32_t(h[at]) | h[at + 1] << 8 | h[at + 2] << 16 | uint32_t(h[at + 3]) << 24;
+    };
     auto u16 = [&](size_t at) { return uint32_t(h[at]) | h[at + 1] << 8; };
     EXPECT_EQ(std::string(h.begin(), h.begin() + 4), "RIFF");
     EXPECT_EQ(u32(4), 36u + 4000);

@@ -3,11 +3,11 @@
 
 #include <memory>
 
+#include "content/archive_fixture.h"
 #include "music/mod_fixture.h"
 #include "platform/machine.h"
 #include "platform/module_player.h"
 #include "platform/virtual_frontend.h"
-#include "content/archive_fixture.h"
 
 namespace zo63::testing {
 namespace {

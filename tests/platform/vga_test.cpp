@@ -54,7 +54,8 @@ TEST_P(VgaModes, ModeSetEntersTheModeClearsMemoryAndTurnsTheDisplayOn) {
     EXPECT_EQ(vga.mode(), c.mode);
     EXPECT_TRUE(vga.refresh_on());
     EXPECT_EQ(vga.window_base(), 0u);
-    EXPECT_TRUE(std::all_of(vga.memory(), vga.memory() + Vga::VIDEO_MEMORY_SIZE, [](uint8_t b) { return b == 0; }));
+    EXPECT_TRUE(
+        std::all_of(vga.memory(), vga.memory() + Vga::VIDEO_MEMORY_SIZE, [](uint8_t b) { return b == 0; }));
     for (int k = 0; k < 4; ++k) EXPECT_EQ(vga.plane(k)[100], 0);
     EXPECT_EQ(vga.text_page()[0], 0x20);
     EXPECT_EQ(vga.text_page()[1], 0x07);
@@ -206,7 +207,8 @@ TEST_P(VgaPlanar, WritesReachOnlyThePlanesInTheMapMask) {
     Frame frame;
     vga.render(frame);
     const auto dac = vga.dac_rgb();
-    static constexpr uint8_t ATTRIBUTE[16] = {0, 1, 2, 3, 4, 5, 0x14, 7, 0x38, 0x39, 0x3A, 0x3B, 0x3C, 0x3D, 0x3E, 0x3F};
+    static constexpr uint8_t ATTRIBUTE[16] = {0,    1,    2,    3,    4,    5,    0x14, 7,
+                                              0x38, 0x39, 0x3A, 0x3B, 0x3C, 0x3D, 0x3E, 0x3F};
     EXPECT_EQ(frame.pixels[10 * 640 + 16], dac[ATTRIBUTE[GetParam().colour]]);
     EXPECT_EQ(frame.pixels[10 * 640 + 19], dac[ATTRIBUTE[GetParam().colour]]);
     EXPECT_EQ(frame.pixels[10 * 640 + 20], dac[0]);
@@ -283,7 +285,7 @@ TEST(Vga, TeletypeWithAHiddenCursorStaysOnTheScreen) {
 TEST(Vga, TextBlinkHidesTheForegroundEverySixteenFrames) {
     Vga vga;
     vga.bios_set_mode(0x03);
-    vga.set_cursor(25, 0);  // hidden
+    vga.set_cursor(25, 0);      // hidden
     vga.text_page()[0] = 0xDB;  // full block
     vga.text_page()[1] = 0x9C;  // blinking light red on blue
     const auto dac = vga.dac_rgb();

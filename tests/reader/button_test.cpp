@@ -72,7 +72,8 @@ TEST_P(ButtonDraw, RecordOfTheLookAtTheBarPosition) {
 
 std::string draw_case_name(const ::testing::TestParamInfo<DrawCase>& info) {
     static const char* const BUTTONS[] = {"Prev", "Next", "Up", "Music", "Save", "Dos", "Color"};
-    return case_name(BUTTONS[info.param.button], info.param.look == ButtonLook::pressed ? "pressed" : "normal");
+    return case_name(BUTTONS[info.param.button],
+                     info.param.look == ButtonLook::pressed ? "pressed" : "normal");
 }
 
 INSTANTIATE_TEST_SUITE_P(Bar, ButtonDraw,

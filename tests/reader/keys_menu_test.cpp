@@ -13,7 +13,9 @@
 namespace zo63::testing {
 namespace {
 
-Key extended(uint8_t scan_code) { return Key{0, scan_code}; }
+Key extended(uint8_t scan_code) {
+    return Key{0, scan_code};
+}
 
 // The menu as run_menu opens it, then the highlight put on `entry`.
 void open_menu_at(ReaderFixture& f, uint16_t entry) {
@@ -81,11 +83,11 @@ INSTANTIATE_TEST_SUITE_P(Keys, MenuKeyMove, ::testing::ValuesIn(MOVES),
 // A contents with particular columns on page 0 (the rest standard).
 FixtureIssue shaped_issue() {
     FixtureIssue fixture = FixtureIssue::standard(3, 0);
-    fixture.set_line(27, "");                                    // right neighbour of 7 blank
+    fixture.set_line(27, "");  // right neighbour of 7 blank
     fixture.set_line(19, "Row nineteen", ENTRY_ARTICLE, ITEM_ARTICLE);
     fixture.set_line(20, "Right row zero", ENTRY_ARTICLE, ITEM_ARTICLE);
     for (size_t line = 64; line <= 78; ++line) fixture.set_line(line, "");  // page 1 right column empty
-    fixture.set_line(45, "");                                    // page 1 row 5 blank
+    fixture.set_line(45, "");                                               // page 1 row 5 blank
     fixture.set_line(0, "Line zero", ENTRY_ARTICLE, ITEM_ARTICLE);
     return fixture;
 }
@@ -202,8 +204,10 @@ TEST(MenuKeys, EndThenHomeShowsPageOneWithPreviousButtonDisabled) {
     press_key(f, extended(scan::HOME));
     EXPECT_EQ(f.reader.menu.current_page, 0);
     EXPECT_EQ(f.reader.menu.current_entry, 4);
-    EXPECT_EQ(f.pixel(80, 445), FIXTURE_BUTTON_COLOUR + button_record_index(BUTTON_PREV, ButtonLook::pressed));
-    EXPECT_EQ(f.pixel(150, 445), FIXTURE_BUTTON_COLOUR + button_record_index(BUTTON_NEXT, ButtonLook::normal));
+    EXPECT_EQ(f.pixel(80, 445),
+              FIXTURE_BUTTON_COLOUR + button_record_index(BUTTON_PREV, ButtonLook::pressed));
+    EXPECT_EQ(f.pixel(150, 445),
+              FIXTURE_BUTTON_COLOUR + button_record_index(BUTTON_NEXT, ButtonLook::normal));
 }
 
 }  // namespace

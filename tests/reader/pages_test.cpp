@@ -13,7 +13,9 @@
 namespace zo63::testing {
 namespace {
 
-bool ink(uint8_t ch, int row, int column) { return reader_font()[ch * 16 + row] & (0x80 >> column); }
+bool ink(uint8_t ch, int row, int column) {
+    return reader_font()[ch * 16 + row] & (0x80 >> column);
+}
 
 // Every ink pixel of glyph `ch` at (x, y) in its first `rows` rows has `colour`.
 ::testing::AssertionResult glyph_at(const ReaderFixture& f, uint8_t ch, uint8_t colour, int x, int y,
@@ -21,14 +23,14 @@ bool ink(uint8_t ch, int row, int column) { return reader_font()[ch * 16 + row] 
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < 8; ++c)
             if (ink(ch, r, c) && f.pixel(x + c, y + r) != colour)
-                return ::testing::AssertionFailure() << "glyph " << int(ch) << " at (" << x << "," << y
-                                                     << ") pixel (" << x + c << "," << y + r << ") is "
-                                                     << int(f.pixel(x + c, y + r)) << ", not " << int(colour);
+                return ::testing::AssertionFailure()
+                       << "glyph " << int(ch) << " at (" << x << "," << y << ") pixel (" << x + c << ","
+                       << y + r << ") is " << int(f.pixel(x + c, y + r)) << ", not " << int(colour);
     return ::testing::AssertionSuccess();
 }
 
-::testing::AssertionResult text_at(const ReaderFixture& f, std::string_view text, uint8_t colour, int x, int y,
-                                   int cell) {
+::testing::AssertionResult text_at(const ReaderFixture& f, std::string_view text, uint8_t colour, int x,
+                                   int y, int cell) {
     for (char ch : text) {
         if (ch != ' ') {
             auto r = glyph_at(f, static_cast<uint8_t>(ch), colour, x, y);
@@ -48,13 +50,16 @@ bool ink(uint8_t ch, int row, int column) { return reader_font()[ch * 16 + row] 
             if (!ink(ch, r, c) || ink(ch, r + 2, c + 2)) continue;
             ++seen;
             if (f.pixel(x + 2 + c, y + 2 + r) != SHADOW_COLOUR)
-                return ::testing::AssertionFailure() << "no shadow at (" << x + 2 + c << "," << y + 2 + r << ")";
+                return ::testing::AssertionFailure()
+                       << "no shadow at (" << x + 2 + c << "," << y + 2 + r << ")";
         }
     if (seen == 0) return ::testing::AssertionFailure() << "glyph " << int(ch) << " shows no shadow";
     return ::testing::AssertionSuccess();
 }
 
-std::vector<uint8_t> bytes(std::string_view text) { return {text.begin(), text.end()}; }
+std::vector<uint8_t> bytes(std::string_view text) {
+    return {text.begin(), text.end()};
+}
 
 struct PageCountCase {
     int pages;
@@ -157,7 +162,9 @@ TEST(MenuPage, HeadingLineStartsOneCellLeftInHeadingColour) {
 
 TEST(MenuPage, PictureLineIndentedInTheRightColumn) {
     FixtureIssue fixture = FixtureIssue::standard(1, 0);
-    fixture.set_line(25, "   \xFD" "DOT.CEL");  // right column, row 5
+    fixture.set_line(25,
+                     "   \xFD"
+                     "DOT.CEL");  // right column, row 5
     ReaderFixture f(fixture);
     f.show_menu();
     draw_menu_page(f.reader);
@@ -171,7 +178,9 @@ TEST(MenuPage, PictureLineIndentedInTheRightColumn) {
 
 TEST(MenuPage, TextAfterAPictureNameGoesOnAtTheMarkersCell) {
     FixtureIssue fixture = FixtureIssue::standard(1, 0);
-    fixture.set_line(25, "   \xFD" "DOT.CELAB");
+    fixture.set_line(25,
+                     "   \xFD"
+                     "DOT.CELAB");
     ReaderFixture f(fixture);
     f.show_menu();
     draw_menu_page(f.reader);
@@ -180,7 +189,9 @@ TEST(MenuPage, TextAfterAPictureNameGoesOnAtTheMarkersCell) {
 
 TEST(MenuPage, MissingPictureDrawsNothingAndIsReportedOnce) {
     FixtureIssue missing = FixtureIssue::standard(1, 0);
-    missing.set_line(25, "   \xFD" "GONE.CEL");
+    missing.set_line(25,
+                     "   \xFD"
+                     "GONE.CEL");
     FixtureIssue blank_line = FixtureIssue::standard(1, 0);
     blank_line.set_line(25, "");
     ReaderFixture f(missing), blank(blank_line);
@@ -197,7 +208,9 @@ TEST(MenuPage, MissingPictureDrawsNothingAndIsReportedOnce) {
 // A picture name from the archive reaches the terminal with its control bytes shown as \xHH.
 TEST(MenuPage, MissingPictureNameIsReportedPrintable) {
     FixtureIssue escape = FixtureIssue::standard(1, 0);
-    escape.set_line(25, "   \xFD" "\x1B[2J\x07X.CEL");
+    escape.set_line(25,
+                    "   \xFD"
+                    "\x1B[2J\x07X.CEL");
     ReaderFixture f(escape);
     f.show_menu();
     draw_menu_page(f.reader);
@@ -292,7 +305,12 @@ TEST(TextBlock, StopsAtEndOfFileByte) {
 TEST(TextBlock, ColourCodesLastAcrossLines) {
     ReaderFixture f;
     f.show_menu();
-    draw_text_block(f.reader, bytes("a\xAB" "b\r\nc\xAD" "d\xAC" "e\n\x1A"), 0, 40, 100);
+    draw_text_block(f.reader,
+                    bytes("a\xAB"
+                          "b\r\nc\xAD"
+                          "d\xAC"
+                          "e\n\x1A"),
+                    0, 40, 100);
     EXPECT_TRUE(glyph_at(f, 'a', 4, 40, 100));
     EXPECT_TRUE(glyph_at(f, 'b', HEADING_COLOUR, 48, 100));
     EXPECT_TRUE(glyph_at(f, 'c', HEADING_COLOUR, 40, 115));
@@ -303,7 +321,10 @@ TEST(TextBlock, ColourCodesLastAcrossLines) {
 TEST(TextBlock, PictureAtThePenAndTextGoesOnThere) {
     ReaderFixture f;
     f.show_menu();
-    draw_text_block(f.reader, bytes("ab\xFD" "DOT.CELc"), 0, 40, 100);
+    draw_text_block(f.reader,
+                    bytes("ab\xFD"
+                          "DOT.CELc"),
+                    0, 40, 100);
     EXPECT_EQ(f.pixel(56 + 1, 100), FIXTURE_DOT_COLOUR);
     EXPECT_TRUE(glyph_at(f, 'c', 4, 56, 100));
 }
@@ -311,7 +332,9 @@ TEST(TextBlock, PictureAtThePenAndTextGoesOnThere) {
 TEST(TextBlock, TextWithoutAnEndStopsAtItsLastByte) {
     ReaderFixture f;
     f.show_menu();
-    const auto text = bytes("abc\xFD" "DO");
+    const auto text = bytes(
+        "abc\xFD"
+        "DO");
     draw_text_block(f.reader, std::span(text).first(text.size()), 0, 40, 100);
     EXPECT_TRUE(text_at(f, "abc", 4, 40, 100, 8));
     EXPECT_EQ(f.complaints.size(), 1u);

@@ -17,16 +17,16 @@ namespace {
             const uint8_t p = fixture_pointer_pixel(image, r, c);
             const uint8_t want = p ? p : under[(y + r) * 640 + x + c];
             if (f.pixel(x + c, y + r) != want)
-                return ::testing::AssertionFailure() << "image " << image << " pixel (" << x + c << "," << y + r
-                                                     << ") is " << int(f.pixel(x + c, y + r)) << ", not "
-                                                     << int(want);
+                return ::testing::AssertionFailure()
+                       << "image " << image << " pixel (" << x + c << "," << y + r << ") is "
+                       << int(f.pixel(x + c, y + r)) << ", not " << int(want);
         }
     return ::testing::AssertionSuccess();
 }
 
 // Positions where `after` differs from `before`, all inside the 16x16 block at (x, y)?
-::testing::AssertionResult changes_only_in(const std::vector<uint8_t>& before, const std::vector<uint8_t>& after,
-                                           int x, int y) {
+::testing::AssertionResult changes_only_in(const std::vector<uint8_t>& before,
+                                           const std::vector<uint8_t>& after, int x, int y) {
     for (uint32_t at : ReaderFixture::differences(before, after)) {
         const int px = at % 640, py = at / 640;
         if (px < x || px >= x + 16 || py < y || py >= y + 16)

@@ -28,7 +28,9 @@ std::string numbered(std::string_view text, size_t n) {
     return std::string(text) + digits;
 }
 
-std::vector<uint8_t> bytes_of(std::string_view text) { return {text.begin(), text.end()}; }
+std::vector<uint8_t> bytes_of(std::string_view text) {
+    return {text.begin(), text.end()};
+}
 
 std::vector<uint8_t> long_article() {
     std::string text;
@@ -38,7 +40,11 @@ std::vector<uint8_t> long_article() {
 }
 
 std::vector<uint8_t> short_article() {
-    std::string text = "\xAB" "A heading\xAC\r\nPlain text and \xAD" "emphasis\xAC.\r\n\xFD" "DOT.CEL\r\n";
+    std::string text =
+        "\xAB"
+        "A heading\xAC\r\nPlain text and \xAD"
+        "emphasis\xAC.\r\n\xFD"
+        "DOT.CEL\r\n";
     for (int line = 3; line < 30; ++line) text += numbered("Text line", line) + "\r\n";
     text += '\x1A';
     return bytes_of(text);
@@ -50,7 +56,8 @@ std::vector<uint8_t> pcx_picture(int width, int height) {
     picture.height = height;
     picture.pixels.resize(size_t(width) * height);
     for (size_t i = 0; i < picture.pixels.size(); ++i)
-        picture.pixels[i] = static_cast<uint8_t>(i % width / 128 + i / width / 16);  // long runs: quick to pack
+        picture.pixels[i] =
+            static_cast<uint8_t>(i % width / 128 + i / width / 16);  // long runs: quick to pack
     for (int i = 0; i < 768; ++i) picture.palette[i] = static_cast<uint8_t>(i * 7);
     return encode_pcx(picture);
 }
@@ -99,7 +106,9 @@ void standard_line(FixtureIssue& fixture, size_t line, int row, size_t column) {
     if (row == 1 || row == 3) {
         fixture.set_line(line, separator);
     } else if (row == 2) {
-        fixture.set_line(line, numbered("\xAB" "Column", column));
+        fixture.set_line(line, numbered("\xAB"
+                                        "Column",
+                                        column));
     } else if (row >= 4 && row <= 18) {
         const bool picture = row % 3 == 0;
         const int item = picture ? (row == 6 ? ITEM_PICTURE_LOW : ITEM_PICTURE)
@@ -138,7 +147,9 @@ FixtureIssue FixtureIssue::standard(int pages, int extra_lines) {
     const size_t whole = size_t(pages) * LINES_PER_PAGE;
     fixture.resize(whole + size_t(extra_lines));
     for (size_t line = 0; line < whole; ++line) standard_line(fixture, line, int(line % ROWS), line / ROWS);
-    fixture.set_line(0, "\xFD" "BOX.CEL");
+    fixture.set_line(0,
+                     "\xFD"
+                     "BOX.CEL");
     for (size_t line = whole; line < whole + size_t(extra_lines); ++line)
         fixture.set_line(line, numbered(FIXTURE_TRAILING_TEXT, line), ENTRY_ARTICLE, ITEM_ARTICLE);
     return fixture;
@@ -171,7 +182,8 @@ int FixtureIssue::add_item(std::vector<uint8_t> bytes) {
     return static_cast<int>(items.size() - 1);
 }
 
-FixtureIssue& FixtureIssue::add_cel(std::string_view name, int width, int height, std::vector<uint8_t> pixels) {
+FixtureIssue& FixtureIssue::add_cel(std::string_view name, int width, int height,
+                                    std::vector<uint8_t> pixels) {
     cels.emplace_back(std::string(name), cel_record(width, height, pixels));
     return *this;
 }
@@ -243,7 +255,8 @@ void ReaderFixture::show_menu() {
     display.set_video_mode();
     background_.assign(SCREEN_BYTES, 0);
     for (int y = 0; y < SCREEN_HEIGHT; ++y)
-        for (int x = 0; x < SCREEN_WIDTH; ++x) background_[linear_address(x, y)] = fixture_background_pixel(x, y);
+        for (int x = 0; x < SCREEN_WIDTH; ++x)
+            background_[linear_address(x, y)] = fixture_background_pixel(x, y);
     reader.store.store_menu_screen([&] {
         std::copy(background_.begin(), background_.end(), machine.vga.memory());
         for (int b = BUTTON_PREV; b <= BUTTON_COLOR; ++b) {
@@ -261,23 +274,36 @@ void ReaderFixture::show_menu() {
     reader.view = View::menu;
 }
 
-void ReaderFixture::move(int x, int y) { machine.mouse.host_move(2 * x, 2 * y); }
+void ReaderFixture::move(int x, int y) {
+    machine.mouse.host_move(2 * x, 2 * y);
+}
 
-void ReaderFixture::press(uint16_t buttons) { machine.mouse.host_buttons(buttons); }
+void ReaderFixture::press(uint16_t buttons) {
+    machine.mouse.host_buttons(buttons);
+}
 
-void ReaderFixture::release_after_polls(int polls) { release_in_ = polls; }
+void ReaderFixture::release_after_polls(int polls) {
+    release_in_ = polls;
+}
 
-void ReaderFixture::on_poll(std::function<void(Machine&)> hook) { hook_ = std::move(hook); }
+void ReaderFixture::on_poll(std::function<void(Machine&)> hook) {
+    hook_ = std::move(hook);
+}
 
-uint8_t ReaderFixture::pixel(int x, int y) const { return machine.vga.memory()[linear_address(x, y)]; }
+uint8_t ReaderFixture::pixel(int x, int y) const {
+    return machine.vga.memory()[linear_address(x, y)];
+}
 
 std::vector<uint8_t> ReaderFixture::screen() const {
     return {machine.vga.memory(), machine.vga.memory() + SCREEN_BYTES};
 }
 
-uint8_t ReaderFixture::background(int x, int y) const { return background_.at(linear_address(x, y)); }
+uint8_t ReaderFixture::background(int x, int y) const {
+    return background_.at(linear_address(x, y));
+}
 
-std::vector<uint32_t> ReaderFixture::differences(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+std::vector<uint32_t> ReaderFixture::differences(const std::vector<uint8_t>& a,
+                                                 const std::vector<uint8_t>& b) {
     std::vector<uint32_t> out;
     for (size_t i = 0; i < std::min(a.size(), b.size()); ++i)
         if (a[i] != b[i]) out.push_back(static_cast<uint32_t>(i));

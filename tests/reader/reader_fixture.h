@@ -76,9 +76,9 @@ public:
     // A CEL picture in the directory (base name of up to 8 characters).
     FixtureIssue& add_cel(std::string_view name, int width, int height, std::vector<uint8_t> pixels);
 
-    std::vector<std::string> lines;   // 31 bytes each
-    std::vector<uint8_t> types;       // one per line
-    std::vector<int> item_of_line;    // index into items, -1 for none
+    std::vector<std::string> lines;  // 31 bytes each
+    std::vector<uint8_t> types;      // one per line
+    std::vector<int> item_of_line;   // index into items, -1 for none
     std::vector<std::vector<uint8_t>> items;
     std::vector<std::pair<std::string, std::vector<uint8_t>>> cels;  // name, CEL record
 
@@ -98,7 +98,8 @@ struct FixtureOptions {
 // holds the carrier "ZO#63.EXE" (a load module, then the archive).
 class ReaderFixture {
 public:
-    explicit ReaderFixture(const FixtureIssue& fixture = FixtureIssue::standard(), FixtureOptions options = {});
+    explicit ReaderFixture(const FixtureIssue& fixture = FixtureIssue::standard(),
+                           FixtureOptions options = {});
 
     // The menu screen as start-up leaves it for run_menu: the 640x480 mode,
     // the menu palette, the background with the seven buttons stored and

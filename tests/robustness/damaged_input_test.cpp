@@ -84,7 +84,9 @@ TEST_P(DamagedEntry, OpensWithoutHarmAndTheMenuComesBack) {
     GetParam().damage(packed);
     StartupRun run(with_card(), std::move(packed));
     run.put_file("ZO#63.CFG", TRIDENT_MUSIC_ON);
-    EXPECT_EQ(run.play("wait 600\nstate\nkey Enter\nwait 30\nstate\nkey Esc\nwait 30\nstate\nkey Esc\nwait 10\n"), 0);
+    EXPECT_EQ(
+        run.play("wait 600\nstate\nkey Enter\nwait 30\nstate\nkey Esc\nwait 30\nstate\nkey Esc\nwait 10\n"),
+        0);
     const auto states = run.states();
     ASSERT_EQ(states.size(), 3u);
     EXPECT_EQ(states[0].view(), "menu");

@@ -1,7 +1,10 @@
 // SIGINT and SIGTERM end a run as closing the window does: the machine sees
 // the stop flag at its next poll, the orderly shutdown runs, the code is 0 and
 // the files the run writes (here the WAV of the sound) appear whole.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <csignal>
@@ -9,10 +12,6 @@
 #include <string>
 #include <thread>
 #include <vector>
-
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "content/archive_fixture.h"
 #include "platform/machine.h"
@@ -57,7 +56,8 @@ pid_t start_zo63(const TempDir& dir, const std::string& script) {
     dup2(null, 0);
     dup2(out, 1);
     dup2(null, 2);
-    execl(ZO63.c_str(), "zo63", "--no-mouse", "--script", "run.txt", "--wav", "out.wav", static_cast<char*>(nullptr));
+    execl(ZO63.c_str(), "zo63", "--no-mouse", "--script", "run.txt", "--wav", "out.wav",
+          static_cast<char*>(nullptr));
     _exit(127);
 }
 
@@ -98,8 +98,9 @@ TEST_P(StopSignal, EndsTheRunInOrderWithCodeZero) {
     EXPECT_FALSE(std::filesystem::exists(dir / "out.wav.part"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, StopSignal, ::testing::Values(SIGINT, SIGTERM),
-                         [](const auto& case_info) { return std::string(case_info.param == SIGINT ? "Int" : "Term"); });
+INSTANTIATE_TEST_SUITE_P(Signals, StopSignal, ::testing::Values(SIGINT, SIGTERM), [](const auto& case_info) {
+    return std::string(case_info.param == SIGINT ? "Int" : "Term");
+});
 
 }  // namespace
 }  // namespace zo63::testing

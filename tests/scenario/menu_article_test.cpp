@@ -50,7 +50,8 @@ const ViewerCase CASES[] = {
     {"BothButtonsInText", "click left+right 300 200", "article", 0},
     {"NextButton", "click left 150 445", "article", 1},
     // Taps 50 ms apart, each pressed and released before the reader looks.
-    {"NextButtonQuickTaps", "tap left 150 445\nwait 3\ntap left 150 445\nwait 3\ntap left 150 445", "article", 3},
+    {"NextButtonQuickTaps", "tap left 150 445\nwait 3\ntap left 150 445\nwait 3\ntap left 150 445", "article",
+     3},
     {"RightEdgeQuickTap", "tap left 622 200", "article", 1},
     {"PrevButtonRightTap", "key End\nwait 2\ntap right 80 445", "article", 0},
     {"NextButtonRightToLast", "click right 150 445", "article", 48},
@@ -78,10 +79,10 @@ TEST_P(ArticleViewer, EndsOnThePage) {
     if (std::string(c.view) == "article") {
         const auto& screen = run.state_screens.back();
         const bool first = c.page == 0, last = c.page == 48;
-        EXPECT_EQ(button_pixel(screen, BUTTON_PREV), button_colour(BUTTON_PREV, first ? ButtonLook::pressed
-                                                                                    : ButtonLook::normal));
-        EXPECT_EQ(button_pixel(screen, BUTTON_NEXT), button_colour(BUTTON_NEXT, last ? ButtonLook::pressed
-                                                                                   : ButtonLook::normal));
+        EXPECT_EQ(button_pixel(screen, BUTTON_PREV),
+                  button_colour(BUTTON_PREV, first ? ButtonLook::pressed : ButtonLook::normal));
+        EXPECT_EQ(button_pixel(screen, BUTTON_NEXT),
+                  button_colour(BUTTON_NEXT, last ? ButtonLook::pressed : ButtonLook::normal));
     }
 }
 
@@ -118,7 +119,7 @@ TEST(ArticleViewerPages, ColourButtonRedrawsInTheNextColourAndTheMenuKeepsIt) {
     EXPECT_EQ(states[0].at("text_colour"), 104);
     const auto& article = run.state_screens[0];
     EXPECT_TRUE(text_drawn(article, issue, "01/02", 480, 62, 104));
-    EXPECT_TRUE(text_drawn(article, issue, "A heading", 10, 100, 0x49));       // headings keep 49h
+    EXPECT_TRUE(text_drawn(article, issue, "A heading", 10, 100, 0x49));          // headings keep 49h
     EXPECT_TRUE(text_drawn(article, issue, "emphasis", 10 + 8 * 15, 115, 0x53));  // emphasis keeps 53h
     EXPECT_TRUE(text_drawn(article, issue, "Plain text", 10, 115, 104));
     EXPECT_EQ(states[1].at("text_colour"), 104);
@@ -134,7 +135,8 @@ TEST(ArticleViewerPages, DosButtonEndsTheProgram) {
 
 TEST(ArticleViewerPages, MusicKeysWorkInTheViewer) {
     MenuScenario run(FixtureIssue::standard(), ScenarioOptions{true, 1});
-    EXPECT_EQ(run.play(std::string(OPEN_LONG) + "key F2\nwait 2\nstate\nkey F3\nwait 2\nstate\nkey F1\nwait 2\nstate\n"),
+    EXPECT_EQ(run.play(std::string(OPEN_LONG) +
+                       "key F2\nwait 2\nstate\nkey F3\nwait 2\nstate\nkey F1\nwait 2\nstate\n"),
               3);
     const auto states = run.states();
     ASSERT_EQ(states.size(), 3u);

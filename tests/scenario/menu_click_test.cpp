@@ -30,7 +30,7 @@ TEST(MenuClick, HoverSplitsAt310ButAClickAt330) {
     ASSERT_EQ(states.size(), 3u);
     EXPECT_EQ(states[0].at("current_entry"), 23);  // hover: right column
     EXPECT_EQ(states[1].view(), "article");
-    EXPECT_EQ(states[1].at("current_entry"), 3);   // click: left column
+    EXPECT_EQ(states[1].at("current_entry"), 3);  // click: left column
     EXPECT_EQ(states[2].view(), "menu");
     EXPECT_EQ(states[2].at("current_entry"), 3);
     EXPECT_EQ(run.pixel(10, 148), BAR_COLOUR);
@@ -44,10 +44,9 @@ struct IgnoredCase {
 // Clicks that hit nothing: the highlight stays on the entry under which the
 // pointer was parked before (entry 5), nothing opens, the screen is unchanged.
 const IgnoredCase IGNORED[] = {
-    {"AtY100", 100, 100},          {"AtY401", 100, 401},   {"AtY415", 100, 415},
-    {"AtY429", 100, 429},          {"BelowBar", 100, 464}, {"HeadingLine", 100, 137},
-    {"SeparatorLine", 100, 120},   {"BlankRow0", 100, 105}, {"BarGap", 120, 445},
-    {"ButtonTopRow", 220, 429},
+    {"AtY100", 100, 100},   {"AtY401", 100, 401},       {"AtY415", 100, 415},        {"AtY429", 100, 429},
+    {"BelowBar", 100, 464}, {"HeadingLine", 100, 137},  {"SeparatorLine", 100, 120}, {"BlankRow0", 100, 105},
+    {"BarGap", 120, 445},   {"ButtonTopRow", 220, 429},
 };
 
 class MenuIgnoredClick : public ::testing::TestWithParam<IgnoredCase> {};
@@ -56,8 +55,8 @@ TEST_P(MenuIgnoredClick, LeavesTheMenuAsItWas) {
     const IgnoredCase& c = GetParam();
     MenuScenario run;
     const std::string park = "move " + std::to_string(c.x) + " " + std::to_string(c.y);
-    EXPECT_EQ(run.play("move 100 185\nwait 2\n" + park + "\nwait 3\nstate\nclick left " + std::to_string(c.x) + " " +
-                       std::to_string(c.y) + "\nwait 3\nstate\n"),
+    EXPECT_EQ(run.play("move 100 185\nwait 2\n" + park + "\nwait 3\nstate\nclick left " +
+                       std::to_string(c.x) + " " + std::to_string(c.y) + "\nwait 3\nstate\n"),
               3);
     const auto states = run.states();
     ASSERT_EQ(states.size(), 2u);

@@ -18,16 +18,20 @@ struct KeyStep {
 // One walk over every key of the table; each row is the state after its key
 // (F10's hidden screen is answered with a key that the menu ignores).
 const KeyStep WALK[] = {
-    {"Down", 0, 5, "menu"},       {"Down", 0, 6, "menu"},       {"Up", 0, 5, "menu"},
-    {"PageDown", 0, 18, "menu"},  {"Down", 0, 18, "menu"},      {"PageUp", 0, 4, "menu"},
-    {"Up", 0, 4, "menu"},         {"Right", 0, 24, "menu"},     {"Right", 1, 44, "menu"},
-    {"Left", 0, 24, "menu"},      {"Left", 0, 4, "menu"},       {"Left", 0, 4, "menu"},
-    {"End", 11, 444, "menu"},     {"Right", 11, 464, "menu"},   {"Right", 11, 464, "menu"},
-    {"End", 11, 464, "menu"},     {"Home", 0, 4, "menu"},       {"Home", 0, 4, "menu"},
-    {"F1", 0, 4, "menu"},         {"F2", 0, 4, "menu"},         {"F3", 0, 4, "menu"},
-    {"F10\nwait 3\nkey Space", 0, 4, "menu"},        {"Enter", 0, 4, "article"},   {"Esc", 0, 4, "menu"},
-    {"Down", 0, 5, "menu"},       {"Down", 0, 6, "menu"},       {"Enter", 0, 6, "picture"},
-    {"Space", 0, 6, "menu"},
+    {"Down", 0, 5, "menu"},     {"Down", 0, 6, "menu"},
+    {"Up", 0, 5, "menu"},       {"PageDown", 0, 18, "menu"},
+    {"Down", 0, 18, "menu"},    {"PageUp", 0, 4, "menu"},
+    {"Up", 0, 4, "menu"},       {"Right", 0, 24, "menu"},
+    {"Right", 1, 44, "menu"},   {"Left", 0, 24, "menu"},
+    {"Left", 0, 4, "menu"},     {"Left", 0, 4, "menu"},
+    {"End", 11, 444, "menu"},   {"Right", 11, 464, "menu"},
+    {"Right", 11, 464, "menu"}, {"End", 11, 464, "menu"},
+    {"Home", 0, 4, "menu"},     {"Home", 0, 4, "menu"},
+    {"F1", 0, 4, "menu"},       {"F2", 0, 4, "menu"},
+    {"F3", 0, 4, "menu"},       {"F10\nwait 3\nkey Space", 0, 4, "menu"},
+    {"Enter", 0, 4, "article"}, {"Esc", 0, 4, "menu"},
+    {"Down", 0, 5, "menu"},     {"Down", 0, 6, "menu"},
+    {"Enter", 0, 6, "picture"}, {"Space", 0, 6, "menu"},
 };
 
 std::string walk_script() {
@@ -69,9 +73,10 @@ TEST(MenuKeyWalk, EveryKeyWithoutAMouse) {
 // The wheel stands for Up and Down in the menu (and for nothing on the hidden screen).
 TEST(MenuWheel, MovesTheHighlight) {
     MenuScenario run;
-    EXPECT_EQ(run.play("move 300 410\nwheel down\nwait 3\nstate\nwheel down\nwait 3\nwheel up\nwait 3\nstate\n"
-                       "key F10\nwait 3\nwheel down\nwait 3\nstate\nkey Space\nwait 3\nstate\n"),
-              3);
+    EXPECT_EQ(
+        run.play("move 300 410\nwheel down\nwait 3\nstate\nwheel down\nwait 3\nwheel up\nwait 3\nstate\n"
+                 "key F10\nwait 3\nwheel down\nwait 3\nstate\nkey Space\nwait 3\nstate\n"),
+        3);
     const auto states = run.states();
     ASSERT_EQ(states.size(), 4u);
     EXPECT_EQ(states[0].at("current_entry"), 5);
@@ -83,8 +88,10 @@ TEST(MenuWheel, MovesTheHighlight) {
 
 TEST(MenuKeyWalk, MusicKeysWithMusicOn) {
     MenuScenario run(FixtureIssue::standard(), ScenarioOptions{true, 1});
-    EXPECT_EQ(run.play("key F2\nwait 2\nstate\nkey F3\nwait 2\nstate\nkey F3\nwait 2\nstate\nkey F1\nwait 2\nstate\n"),
-              3);
+    EXPECT_EQ(
+        run.play(
+            "key F2\nwait 2\nstate\nkey F3\nwait 2\nstate\nkey F3\nwait 2\nstate\nkey F1\nwait 2\nstate\n"),
+        3);
     const auto states = run.states();
     ASSERT_EQ(states.size(), 4u);
     const long tune[] = {1, 1, 1, 0}, playing[] = {1, 0, 0, 1};

@@ -11,7 +11,7 @@ namespace {
 
 struct PictureCase {
     const char* name;
-    const char* open;    // with the pointer parked at (300, 410)
+    const char* open;  // with the pointer parked at (300, 410)
     const char* answer;
     const char* mode_while_shown;
     long entry;
@@ -21,10 +21,13 @@ struct PictureCase {
 const PictureCase PICTURES[] = {
     {"LowResByEnterAnsweredByKey", "key Down\nkey Down\nwait 3\nstate\nkey Enter", "key Space", "vga256", 6},
     {"LowResAnsweredByExtendedKey", "key Down\nkey Down\nwait 3\nstate\nkey Enter", "key Up", "vga256", 6},
-    {"LowResAnsweredByClick", "key Down\nkey Down\nwait 3\nstate\nkey Enter", "click left 10 10", "vga256", 6},
-    {"FullByEnter", "key PageDown\nkey Up\nkey Up\nkey Up\nwait 3\nstate\nkey Enter", "key Space", "svga256", 15},
-    {"FullByClickAnsweredByRightClick", "move 100 249\nmove 300 410\nwait 3\nstate\nclick left 300 249\nmove 300 410",
-     "click right 500 20", "svga256", 9},
+    {"LowResAnsweredByClick", "key Down\nkey Down\nwait 3\nstate\nkey Enter", "click left 10 10", "vga256",
+     6},
+    {"FullByEnter", "key PageDown\nkey Up\nkey Up\nkey Up\nwait 3\nstate\nkey Enter", "key Space", "svga256",
+     15},
+    {"FullByClickAnsweredByRightClick",
+     "move 100 249\nmove 300 410\nwait 3\nstate\nclick left 300 249\nmove 300 410", "click right 500 20",
+     "svga256", 9},
 };
 
 class MenuPicture : public ::testing::TestWithParam<PictureCase> {};

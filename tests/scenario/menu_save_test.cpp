@@ -15,10 +15,10 @@ constexpr const char* ENTER_SAVE = "click left 360 445\nwait 3\n";
 TEST(MenuSave, ClicksWriteTheEntriesAndMoveTheHighlight) {
     MenuScenario run;
     EXPECT_EQ(run.play(std::string(ENTER_SAVE) + "state\n"
-                       "click left 100 185\nwait 3\nstate\n"
-                       "click left 100 201\nwait 3\nstate\n"
-                       "click left 100 137\nwait 3\nstate\n"
-                       "click left 622 200\nwait 3\nstate\n"),
+                                                 "click left 100 185\nwait 3\nstate\n"
+                                                 "click left 100 201\nwait 3\nstate\n"
+                                                 "click left 100 137\nwait 3\nstate\n"
+                                                 "click left 622 200\nwait 3\nstate\n"),
               3);
     const auto states = run.states();
     ASSERT_EQ(states.size(), 5u);
@@ -47,7 +47,9 @@ TEST(MenuSave, Row19IsClickableInSaveMode) {
 
 TEST(MenuSave, TheSameEntryTwiceWritesItAgain) {
     MenuScenario run;
-    EXPECT_EQ(run.play(std::string(ENTER_SAVE) + "click left 100 185\nwait 3\nclick left 100 185\nwait 3\nstate\n"), 3);
+    EXPECT_EQ(
+        run.play(std::string(ENTER_SAVE) + "click left 100 185\nwait 3\nclick left 100 185\nwait 3\nstate\n"),
+        3);
     EXPECT_EQ(run.file("VX63CIKK.005"), run.item(ITEM_ARTICLE));
 }
 
@@ -66,10 +68,13 @@ TEST(MenuSave, ThePointerIsTheDisk) {
 
 TEST(MenuSave, UpMusicAndColourDoNothingNotEvenTheirLook) {
     MenuScenario run;
-    EXPECT_EQ(run.play(std::string(ENTER_SAVE) + "move 220 445\nwait 3\nstate\n"
-                       "press left\nwait 3\nstate\nrelease\nclick left 290 445\nwait 3\nclick left 530 445\nwait 3\n"
-                       "move 220 445\nwait 3\nstate\n"),
-              3);
+    EXPECT_EQ(
+        run.play(
+            std::string(ENTER_SAVE) +
+            "move 220 445\nwait 3\nstate\n"
+            "press left\nwait 3\nstate\nrelease\nclick left 290 445\nwait 3\nclick left 530 445\nwait 3\n"
+            "move 220 445\nwait 3\nstate\n"),
+        3);
     const auto states = run.states();
     ASSERT_EQ(states.size(), 3u);
     for (Button b : {BUTTON_UP, BUTTON_MUSIC, BUTTON_COLOR})
@@ -82,8 +87,8 @@ TEST(MenuSave, UpMusicAndColourDoNothingNotEvenTheirLook) {
 TEST(MenuSave, PageButtonsTurnAndSaveReturnsToTheMenu) {
     MenuScenario run;
     EXPECT_EQ(run.play(std::string(ENTER_SAVE) + "click right 150 445\nwait 3\nstate\n"
-                       "click left 80 445\nwait 3\nstate\n"
-                       "click left 360 445\nwait 3\nstate\n"),
+                                                 "click left 80 445\nwait 3\nstate\n"
+                                                 "click left 360 445\nwait 3\nstate\n"),
               3);
     const auto states = run.states();
     ASSERT_EQ(states.size(), 3u);
@@ -111,7 +116,8 @@ TEST_P(MenuSaveLeave, EndsTheProgramInTextMode) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenario, MenuSaveLeave,
-                         ::testing::Values(LeaveCase{"Esc", "key Esc"}, LeaveCase{"Dos", "click left 450 445"}),
+                         ::testing::Values(LeaveCase{"Esc", "key Esc"},
+                                           LeaveCase{"Dos", "click left 450 445"}),
                          [](const auto& case_info) { return std::string(case_info.param.name); });
 
 TEST(MenuSave, EnterOpensTheArticleAndReturnsIntoSaveMode) {

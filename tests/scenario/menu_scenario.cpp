@@ -41,7 +41,8 @@ std::string StateLine::view() const {
     return text.substr(from, text.find('"', from) - from);
 }
 
-MenuScenario::MenuScenario(const FixtureIssue& fixture, ScenarioOptions options) : fixture_(fixture), options_(options) {
+MenuScenario::MenuScenario(const FixtureIssue& fixture, ScenarioOptions options)
+    : fixture_(fixture), options_(options) {
     auto built = fixture_.build();
     issue_ = std::move(built.first);
     std::vector<uint8_t> carrier = patterned_bytes(1000, 7);
@@ -57,13 +58,15 @@ void MenuScenario::show_menu() {
     r.display.set_video_mode();
     background_.assign(SCREEN_BYTES, 0);
     for (int y = 0; y < SCREEN_HEIGHT; ++y)
-        for (int x = 0; x < SCREEN_WIDTH; ++x) background_[linear_address(x, y)] = fixture_background_pixel(x, y);
+        for (int x = 0; x < SCREEN_WIDTH; ++x)
+            background_[linear_address(x, y)] = fixture_background_pixel(x, y);
     r.store.store_menu_screen([&] {
         uint8_t* memory = machine_->vga.memory();
         std::copy(background_.begin(), background_.end(), memory);
         for (int b = BUTTON_PREV; b <= BUTTON_COLOR; ++b) {
             const auto button = static_cast<Button>(b);
-            draw_button_image(r.display, normal_button_record(issue_, button), button_left_x(button), BUTTON_TOP);
+            draw_button_image(r.display, normal_button_record(issue_, button), button_left_x(button),
+                              BUTTON_TOP);
         }
         std::copy(memory, memory + SCREEN_BYTES, background_.begin());
     });
@@ -113,14 +116,18 @@ StateLine MenuScenario::last_state() const {
     return lines.empty() ? StateLine{} : lines.back();
 }
 
-uint8_t MenuScenario::pixel(int x, int y) const { return machine_->vga.memory()[linear_address(x, y)]; }
+uint8_t MenuScenario::pixel(int x, int y) const {
+    return machine_->vga.memory()[linear_address(x, y)];
+}
 
 std::vector<uint8_t> MenuScenario::screen() const {
     const uint8_t* memory = machine_->vga.memory();
     return {memory, memory + SCREEN_BYTES};
 }
 
-std::optional<std::vector<uint8_t>> MenuScenario::file(std::string_view name) const { return read_file(dir / name); }
+std::optional<std::vector<uint8_t>> MenuScenario::file(std::string_view name) const {
+    return read_file(dir / name);
+}
 
 std::filesystem::path MenuScenario::frame_path(std::string_view name) const {
     return frames / (std::string(name) + ".png");

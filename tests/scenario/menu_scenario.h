@@ -43,7 +43,8 @@ struct ScenarioOptions {
 
 class MenuScenario {
 public:
-    explicit MenuScenario(const FixtureIssue& fixture = FixtureIssue::standard(), ScenarioOptions options = {});
+    explicit MenuScenario(const FixtureIssue& fixture = FixtureIssue::standard(),
+                          ScenarioOptions options = {});
 
     // Runs the menu on the script; returns the exit code.
     int play(std::string_view script);
@@ -55,7 +56,7 @@ public:
     HeadlessFrontend& frontend() { return *frontend_; }
 
     uint8_t pixel(int x, int y) const;
-    std::vector<uint8_t> screen() const;    // the 307,200 bytes of the 640x480 screen
+    std::vector<uint8_t> screen() const;  // the 307,200 bytes of the 640x480 screen
     std::vector<uint8_t> stored_menu() const { return background_; }  // background with buttons
     std::optional<std::vector<uint8_t>> file(std::string_view name) const;
     std::filesystem::path frame_path(std::string_view name) const;

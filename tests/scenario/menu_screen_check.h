@@ -17,14 +17,15 @@ inline bool glyph_drawn(const std::vector<uint8_t>& screen, const Issue& issue, 
                         uint8_t colour) {
     for (int row = 0; row < 16; ++row)
         for (int bit = 0; bit < 8; ++bit)
-            if ((issue.font[ch * 16 + row] >> (7 - bit) & 1) && screen.at(size_t(y + row) * 640 + x + bit) != colour)
+            if ((issue.font[ch * 16 + row] >> (7 - bit) & 1) &&
+                screen.at(size_t(y + row) * 640 + x + bit) != colour)
                 return false;
     return true;
 }
 
 // Characters drawn in `step`-pixel cells from (x, y).
-inline bool text_drawn(const std::vector<uint8_t>& screen, const Issue& issue, std::string_view text, int x, int y,
-                       uint8_t colour, int step = 8) {
+inline bool text_drawn(const std::vector<uint8_t>& screen, const Issue& issue, std::string_view text, int x,
+                       int y, uint8_t colour, int step = 8) {
     for (char ch : text) {
         if (!glyph_drawn(screen, issue, static_cast<uint8_t>(ch), x, y, colour)) return false;
         x += step;

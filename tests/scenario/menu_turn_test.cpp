@@ -54,10 +54,10 @@ TEST_P(MenuTurn, LandsOnThePage) {
     const auto& screen = run.state_screens.back();
     const std::string numbers = (c.page < 9 ? "0" : "") + std::to_string(c.page + 1) + "/12";
     EXPECT_TRUE(text_drawn(screen, run.reader().issue, numbers, 480, 62, 4)) << numbers;
-    EXPECT_EQ(button_pixel(screen, BUTTON_PREV), button_colour(BUTTON_PREV, c.page == 0 ? ButtonLook::pressed
-                                                                                        : ButtonLook::normal));
-    EXPECT_EQ(button_pixel(screen, BUTTON_NEXT), button_colour(BUTTON_NEXT, c.page == 11 ? ButtonLook::pressed
-                                                                                         : ButtonLook::normal));
+    EXPECT_EQ(button_pixel(screen, BUTTON_PREV),
+              button_colour(BUTTON_PREV, c.page == 0 ? ButtonLook::pressed : ButtonLook::normal));
+    EXPECT_EQ(button_pixel(screen, BUTTON_NEXT),
+              button_colour(BUTTON_NEXT, c.page == 11 ? ButtonLook::pressed : ButtonLook::normal));
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenario, MenuTurn, ::testing::ValuesIn(TURNS),

@@ -52,7 +52,8 @@ INSTANTIATE_TEST_SUITE_P(
                       DecodeCase{"VesaMusicOn", {1, 1, 0x02, 0x4F}, ConfigRecord{1, 1, 0x4F02}},
                       DecodeCase{"EverexModeWordZero", {12, 0, 0, 0}, ConfigRecord{12, 0, 0}},
                       DecodeCase{"LastCard", {22, 0, 0x5B, 0}, ConfigRecord{22, 0, 0x5B}},
-                      DecodeCase{"LongerFileFirstFourCount", {2, 1, 0x5D, 0, 0xFF, 0xFF}, ConfigRecord{2, 1, 0x5D}},
+                      DecodeCase{
+                          "LongerFileFirstFourCount", {2, 1, 0x5D, 0, 0xFF, 0xFF}, ConfigRecord{2, 1, 0x5D}},
                       DecodeCase{"Empty", {}, std::nullopt}, DecodeCase{"TwoBytes", {2, 0}, std::nullopt},
                       DecodeCase{"ThreeBytes", {2, 0, 0x5D}, std::nullopt},
                       DecodeCase{"CardPastTable", {23, 0, 0x5F, 0}, std::nullopt},
@@ -96,7 +97,8 @@ TEST(FirstRun, NoCardShowsTheNoticeAboveTheMenuAndRecordsMusicOff) {
     EXPECT_EQ(run.play("wait 1\n"), 3);  // ends in the card menu: no question was asked
     const Vga& vga = run.machine().vga;
     EXPECT_EQ(read_cells(vga, 8, 4, 50, 5), GUS_NOT_FOUND_TEXT);
-    EXPECT_EQ(read_cells(vga, 10, 4, 20, 2), std::string(20, '\xDB')) << "the title's band of colour 2, no text";
+    EXPECT_EQ(read_cells(vga, 10, 4, 20, 2), std::string(20, '\xDB'))
+        << "the title's band of colour 2, no text";
     EXPECT_EQ(read_cells(vga, 17, 4, 26, 5), MENU_TITLE_TEXT);
 
     StartupRun chosen(sound_options(false));

@@ -1,9 +1,10 @@
+#include "shell/extract_modules.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "content/archive_fixture.h"
-#include "shell/extract_modules.h"
 
 namespace zo63::testing {
 namespace {
@@ -38,7 +39,8 @@ protected:
 
 TEST_F(ExtractModules, BothMissing) {
     extract_modules(world.archive);
-    EXPECT_EQ(world.stdout_text(), NOTICE + "1. " + std::string(27, '.') + "\r\n2. " + std::string(4, '.') + "\r\nOk.");
+    EXPECT_EQ(world.stdout_text(),
+              NOTICE + "1. " + std::string(27, '.') + "\r\n2. " + std::string(4, '.') + "\r\nOk.");
     EXPECT_EQ(read_file(path(0)), module_1());
     EXPECT_EQ(read_file(path(1)), module_2());
     EXPECT_EQ(world.host_out.str(), world.stdout_text());
@@ -77,7 +79,8 @@ TEST_F(ExtractModules, FullDiskLeavesNoPartialFile) {
     ASSERT_EQ(world.complaints.size(), 2u);
     EXPECT_NE(world.complaints[0].find(std::string(MODULE_NAMES[0])), std::string::npos);
     EXPECT_NE(world.complaints[1].find(std::string(MODULE_NAMES[1])), std::string::npos);
-    EXPECT_EQ(world.stdout_text(), NOTICE + "1. " + std::string(27, '.') + "\r\n2. " + std::string(4, '.') + "\r\nOk.");
+    EXPECT_EQ(world.stdout_text(),
+              NOTICE + "1. " + std::string(27, '.') + "\r\n2. " + std::string(4, '.') + "\r\nOk.");
 
     world.machine.files.set_write_budget(std::nullopt);
     extract_modules(world.archive);

@@ -1,10 +1,11 @@
+#include "shell/issue_choice.h"
+
 #include <gtest/gtest.h>
 
 #include "content/archive_fixture.h"
 #include "issue/issue_file.h"
 #include "packer/fixture.h"
 #include "packer/packer.h"
-#include "shell/issue_choice.h"
 
 namespace zo63 {
 namespace {

@@ -42,8 +42,8 @@ INSTANTIATE_TEST_SUITE_P(Lines, OptionsTail,
                          });
 
 TEST(Options, ValuesAreTaken) {
-    const OptionsParse result =
-        parse({"--headless", "--frames", "out", "--archive", "a.bin", "--scale", "3", "--no-sound", "--no-mouse"});
+    const OptionsParse result = parse(
+        {"--headless", "--frames", "out", "--archive", "a.bin", "--scale", "3", "--no-sound", "--no-mouse"});
     EXPECT_EQ(parse({"--issue", "my.zo63"}).options.issue, "my.zo63");
     ASSERT_FALSE(result.exit_code) << result.error_text;
     EXPECT_TRUE(result.options.headless);
@@ -86,9 +86,12 @@ TEST(Options, HelpAndVersionEndWithZero) {
 }
 
 TEST(Options, MistakesEndWithAMessage) {
-    for (std::vector<const char*> args : {std::vector<const char*>{"--scale", "0"}, {"--scale", "big"},
+    for (std::vector<const char*> args : {std::vector<const char*>{"--scale", "0"},
+                                          {"--scale", "big"},
                                           {"--archive"},
-                                          {"--scaling", "blurry"}, {"--volume", "201"}, {"--volume", "-1"},
+                                          {"--scaling", "blurry"},
+                                          {"--volume", "201"},
+                                          {"--volume", "-1"},
                                           {"--stereo-separation", "300"},
                                           {"--issue", "a.zo63", "--archive", "b.bin"}}) {
         const OptionsParse result = parse(args);

@@ -137,7 +137,8 @@ std::string read_cells(const Vga& vga, int row, int column, size_t count, uint8_
         std::array<uint8_t, 16> rows{};
         for (int y = 0; y < 16; ++y)
             for (int x = 0; x < 8; ++x)
-                if (planar_pixel(vga, x0 + x, row * 16 + y) == colour) rows[y] |= static_cast<uint8_t>(0x80 >> x);
+                if (planar_pixel(vga, x0 + x, row * 16 + y) == colour)
+                    rows[y] |= static_cast<uint8_t>(0x80 >> x);
         char found = '\0';
         if (rows == std::array<uint8_t, 16>{}) found = ' ';
         for (int ch = 255; ch >= 0 && found != ' '; --ch)

@@ -63,12 +63,13 @@ StartupOptions with_card(int quit_after_state = -1, bool mouse = true) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, ShutDown,
-    ::testing::Values(WayOut{"EscInTheMenu", "wait 600\nstate\nkey Esc\n", with_card()},
-                      WayOut{"EscWithoutMouse", "wait 600\nstate\nkey Esc\n", with_card(-1, false)},
-                      WayOut{"DosButton", "wait 600\nstate\n" + click_dos(), with_card()},
-                      WayOut{"DosButtonInTheArticle", "wait 600\nstate\nkey Enter\nwait 2\n" + click_dos(), with_card()},
-                      WayOut{"WindowClosedInTheMenu", "wait 600\nstate\nwait 5\n", with_card(0)},
-                      WayOut{"WindowClosedOnTheHiddenScreen", "wait 600\nstate\nkey F10\nstate\nwait 5\n", with_card(1)}),
+    ::testing::Values(
+        WayOut{"EscInTheMenu", "wait 600\nstate\nkey Esc\n", with_card()},
+        WayOut{"EscWithoutMouse", "wait 600\nstate\nkey Esc\n", with_card(-1, false)},
+        WayOut{"DosButton", "wait 600\nstate\n" + click_dos(), with_card()},
+        WayOut{"DosButtonInTheArticle", "wait 600\nstate\nkey Enter\nwait 2\n" + click_dos(), with_card()},
+        WayOut{"WindowClosedInTheMenu", "wait 600\nstate\nwait 5\n", with_card(0)},
+        WayOut{"WindowClosedOnTheHiddenScreen", "wait 600\nstate\nkey F10\nstate\nwait 5\n", with_card(1)}),
     [](const auto& case_info) { return std::string(case_info.param.name); });
 
 TEST(ShutDown, WindowClosedDuringTheIntroEndsInTextMode) {
@@ -93,7 +94,9 @@ TEST(StartUp, WithoutTheStoreTheMessageAndCodeOne) {
     options.screen_store_fails = true;
     StartupRun run(options);
     EXPECT_EQ(run.play("wait 1\n"), EXIT_NO_XMS);
-    EXPECT_EQ(run.console(), "Nincs XMS Driver a mem\xA2ri\xA0" "ban!\r\n");
+    EXPECT_EQ(run.console(),
+              "Nincs XMS Driver a mem\xA2ri\xA0"
+              "ban!\r\n");
     EXPECT_EQ(run.machine().vga.mode(), VideoMode::text) << "the mode the program started in";
     EXPECT_FALSE(run.file("ZO#63.CFG")) << "nothing else happened";
     EXPECT_EQ(run.frontend().commands_run(), 0u) << "nothing waited for input";

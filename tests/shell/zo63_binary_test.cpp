@@ -1,11 +1,11 @@
 // The built program, run as a user runs it: the module command in a fresh
 // directory, and carriers that hold no usable archive.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <sys/wait.h>
 
 #include "content/archive_fixture.h"
 

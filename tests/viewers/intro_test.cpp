@@ -170,7 +170,8 @@ INSTANTIATE_TEST_SUITE_P(
                       IntroInput{"ClickCutsTheFirst", true, "click left 100 100\n", "menu", "intro"},
                       // A button held through the fade and the second decoding ends the second wait too.
                       IntroInput{"HeldButtonCutsBoth", true, "move 300 20\npress left\n", "menu", "menu"},
-                      IntroInput{"ClickWithoutMouseDoesNothing", false, "click left 100 100\n", "intro", "intro"}),
+                      IntroInput{"ClickWithoutMouseDoesNothing", false, "click left 100 100\n", "intro",
+                                 "intro"}),
     [](const auto& case_info) { return std::string(case_info.param.name); });
 
 TEST(Intro, LeavesTheDisplayOffAndThePaletteFaded) {

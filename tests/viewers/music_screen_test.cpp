@@ -32,11 +32,17 @@ struct Step {
     uint16_t buttons = 0;
 };
 
-Step key_step(uint8_t ascii, uint8_t scan_code) { return {Step::key, Key{ascii, scan_code}}; }
+Step key_step(uint8_t ascii, uint8_t scan_code) {
+    return {Step::key, Key{ascii, scan_code}};
+}
 const Step DOWN = key_step(0, scan::DOWN), UP = key_step(0, scan::UP), ENTER = key_step(0x0D, scan::ENTER),
            ESC = key_step(0x1B, scan::ESC), LETTER = key_step('x', 0x2D), PROBE{Step::probe};
-Step move_to(int x, int y) { return {Step::move, {}, x, y}; }
-Step press(uint16_t buttons) { return {Step::press, {}, 0, 0, buttons}; }
+Step move_to(int x, int y) {
+    return {Step::move, {}, x, y};
+}
+Step press(uint16_t buttons) {
+    return {Step::press, {}, 0, 0, buttons};
+}
 const Step RELEASE{Step::release};
 // The left button down for a single poll.
 const Step CLICK{Step::click, {}, 0, 0, 1};
@@ -103,15 +109,25 @@ protected:
 
     void perform(Machine& m, const Step& step) {
         switch (step.kind) {
-            case Step::key: m.keyboard.push(step.pressed); break;
-            case Step::move: f.move(step.x, step.y); break;
-            case Step::press: f.press(step.buttons); break;
-            case Step::release: f.release(); break;
+            case Step::key:
+                m.keyboard.push(step.pressed);
+                break;
+            case Step::move:
+                f.move(step.x, step.y);
+                break;
+            case Step::press:
+                f.press(step.buttons);
+                break;
+            case Step::release:
+                f.release();
+                break;
             case Step::click:
                 f.press(step.buttons);
                 f.release_after_polls(1);
                 break;
-            case Step::probe: probes.push_back(bar_row(f).value_or(-1)); break;
+            case Step::probe:
+                probes.push_back(bar_row(f).value_or(-1));
+                break;
         }
     }
 
@@ -133,7 +149,8 @@ protected:
         for (uint32_t at : ReaderFixture::differences(menu_before, now)) {
             const int x = int(at % 640), y = int(at / 640);
             const auto& p = f.reader.pointer;
-            if (x >= p.pointer_x && x < p.pointer_x + 16 && y >= p.pointer_y && y < p.pointer_y + 16) continue;
+            if (x >= p.pointer_x && x < p.pointer_x + 16 && y >= p.pointer_y && y < p.pointer_y + 16)
+                continue;
             ++differing;
         }
         EXPECT_EQ(differing, 0u);
@@ -212,7 +229,8 @@ INSTANTIATE_TEST_SUITE_P(
         ChoiceCase{"EnterOnTheFirstTune", false, {ENTER}, 1, 0},
         ChoiceCase{"SecondTuneWhileTheFirstPlays", true, {DOWN, ENTER}, 1, 1},
         ChoiceCase{"NoMusicStopsItAndTheBoxStays", true, {DOWN, DOWN, ENTER}, 0, -1},
-        ChoiceCase{"ClickAtY280ChoosesTheBarsLine", false, {DOWN, move_to(300, 280), press(1), RELEASE}, 1, 1},
+        ChoiceCase{
+            "ClickAtY280ChoosesTheBarsLine", false, {DOWN, move_to(300, 280), press(1), RELEASE}, 1, 1},
         ChoiceCase{"ClickAtY235IsOutside", false, {move_to(300, 235), press(1), RELEASE}, 0, -1},
         ChoiceCase{"ClickOnTheSecondTune", false, {move_to(300, 251), press(1), RELEASE}, 1, 1},
         ChoiceCase{"ClickRightOfTheChoicesDoesNothing", false, {move_to(471, 260), press(1), RELEASE}, 0, -1},
@@ -256,8 +274,8 @@ void expect_reproach(const std::vector<uint8_t>& screen) {
     for (int y = 100; y < 400; ++y) {
         for (int x = 0; x < 640; ++x) {
             if (screen[size_t(y) * 640 + x] != HEADING_COLOUR) continue;
-            const bool inside = x >= MUSIC_REPROACH_X && x < MUSIC_REPROACH_X + 39 * 8 && y >= MUSIC_REPROACH_Y &&
-                                y < MUSIC_REPROACH_Y + 16;
+            const bool inside = x >= MUSIC_REPROACH_X && x < MUSIC_REPROACH_X + 39 * 8 &&
+                                y >= MUSIC_REPROACH_Y && y < MUSIC_REPROACH_Y + 16;
             ++(inside ? letters : elsewhere);
         }
     }

@@ -33,7 +33,8 @@ protected:
         EXPECT_NE(hidden.text.find("\"mode\":\"text\""), std::string::npos);
         EXPECT_EQ(hidden.at("music_playing"), 1) << "the music goes on";
         const Snapshot& text = run->snapshots[k + 1];
-        EXPECT_TRUE(std::equal(text.screen.begin(), text.screen.end(), run->reader().issue.panic_screen.begin()));
+        EXPECT_TRUE(
+            std::equal(text.screen.begin(), text.screen.end(), run->reader().issue.panic_screen.begin()));
         EXPECT_EQ(text.cursor_row, 75) << "the cursor is parked below the screen";
         EXPECT_EQ(back.view(), view);
         for (const char* field : {"current_page", "current_entry", "article_page", "article_last_page",
@@ -61,7 +62,9 @@ protected:
 };
 
 TEST_F(HiddenScreen, FromTheMenuAndBack) {
-    EXPECT_EQ(run->play(std::string(TO_MENU) + "key Down\nstate\nkey F10\nstate\nkey x\nwait 2\nstate\nkey Esc\n"), 0);
+    EXPECT_EQ(
+        run->play(std::string(TO_MENU) + "key Down\nstate\nkey F10\nstate\nkey x\nwait 2\nstate\nkey Esc\n"),
+        0);
     expect_hidden_then_back(0, "menu");
 }
 
@@ -77,7 +80,8 @@ TEST_F(HiddenScreen, FromArticlePageFiveAndBack) {
 }
 
 TEST_F(HiddenScreen, AnExtendedKeyEndsItAndDoesNothingElse) {
-    EXPECT_EQ(run->play(std::string(TO_MENU) + "state\nkey F10\nstate\nkey Right\nwait 2\nstate\nkey Esc\n"), 0);
+    EXPECT_EQ(run->play(std::string(TO_MENU) + "state\nkey F10\nstate\nkey Right\nwait 2\nstate\nkey Esc\n"),
+              0);
     expect_hidden_then_back(0, "menu");
 }
 

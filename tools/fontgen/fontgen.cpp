@@ -81,7 +81,8 @@ std::string source_text(const FontTable& rom, const FontTable& reader) {
 // Whole or absent, through the project's one way of writing a file.
 void write_atomically(const std::filesystem::path& path, const std::string& text) {
     std::string reason;
-    if (!zo63::write_file_atomically(path, {reinterpret_cast<const uint8_t*>(text.data()), text.size()}, &reason))
+    if (!zo63::write_file_atomically(path, {reinterpret_cast<const uint8_t*>(text.data()), text.size()},
+                                     &reason))
         throw FontError(path.string() + ": " + reason);
 }
 

@@ -1,14 +1,14 @@
 // vxtool list, extract and verify: reading a packed issue back.
 #include <algorithm>
 #include <filesystem>
-#include <optional>
 #include <iostream>
+#include <optional>
 
 #include "issue_commands.h"
 #include "packer/inspect.h"
 #include "packer/packer.h"
-#include "platform/printable.h"
 #include "platform/executable_path.h"
+#include "platform/printable.h"
 
 #ifndef ZO63_BUILD_ISSUE_DIR
 #define ZO63_BUILD_ISSUE_DIR "issue"
@@ -36,8 +36,10 @@ PackedIssue default_tables_on(const fs::path& carrier) {
     PackedIssue packed = default_issue();
     const std::vector<uint8_t> file = read_whole_file(carrier);
     const auto& archive = packed.archive;
-    if (file.size() < archive.size() || !std::equal(archive.begin(), archive.end(), file.end() - archive.size()))
-        throw PackError(carrier.string() + ": holds another archive than the tables describe (name them with --tables)");
+    if (file.size() < archive.size() ||
+        !std::equal(archive.begin(), archive.end(), file.end() - archive.size()))
+        throw PackError(carrier.string() +
+                        ": holds another archive than the tables describe (name them with --tables)");
     return packed;
 }
 
@@ -46,7 +48,8 @@ PackedIssue open_issue(const IssueLocation& where) {
     if (!where.issue_src.empty()) return pack_issue(load_issue_sources(where.issue_src));
     if (where.tables.empty() && where.archive.empty()) return default_issue();
     if (where.tables.empty()) return default_tables_on(where.archive);
-    const fs::path archive = where.archive.empty() ? fs::path(ZO63_BUILD_ISSUE_DIR) / "archive.bin" : fs::path(where.archive);
+    const fs::path archive =
+        where.archive.empty() ? fs::path(ZO63_BUILD_ISSUE_DIR) / "archive.bin" : fs::path(where.archive);
     return read_packed_issue(where.tables, archive);
 }
 
@@ -95,7 +98,8 @@ int run_verify(const IssueLocation& where) {
         const PackedIssue packed = from_sources ? std::move(*from_sources) : open_issue(where);
         const auto findings = IssueInspector(packed).verify();
         for (const std::string& finding : findings) std::cout << finding << "\n";
-        std::cout << (findings.empty() ? "issue is sound\n" : std::to_string(findings.size()) + " findings\n");
+        std::cout << (findings.empty() ? "issue is sound\n"
+                                       : std::to_string(findings.size()) + " findings\n");
         return findings.empty() ? 0 : 1;
     });
 }
@@ -105,8 +109,10 @@ int run_extract(const IssueLocation& where, const std::string& out_dir) {
         const PackedIssue packed = open_issue(where);
         std::vector<std::string> problems;
         const IssueSources sources = IssueInspector(packed).extract(problems);
-        for (const auto& [path, bytes] : sources.files) write_file_if_changed(fs::path(out_dir) / path, bytes);
-        for (const std::string& problem : problems) std::cerr << "vxtool extract: " << printable_message(problem) << "\n";
+        for (const auto& [path, bytes] : sources.files)
+            write_file_if_changed(fs::path(out_dir) / path, bytes);
+        for (const std::string& problem : problems)
+            std::cerr << "vxtool extract: " << printable_message(problem) << "\n";
         std::cout << "extracted " << sources.files.size() << " files into " << out_dir << "\n";
         return problems.empty() ? 0 : 1;
     });

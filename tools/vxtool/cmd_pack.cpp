@@ -36,7 +36,8 @@ void write_executable(const fs::path& target, const std::vector<uint8_t>& bytes,
     AtomicFile file;
     struct stat model_status {};
     const bool ok = file.open(target) &&
-                    (::stat(model.c_str(), &model_status) != 0 || ::fchmod(file.fd(), model_status.st_mode & 07777) == 0) &&
+                    (::stat(model.c_str(), &model_status) != 0 ||
+                     ::fchmod(file.fd(), model_status.st_mode & 07777) == 0) &&
                     file.write(bytes) && file.commit();
     if (!ok) throw PackError(target.string() + ": " + (file.error().empty() ? "cannot write" : file.error()));
 }
@@ -47,7 +48,8 @@ std::vector<uint8_t> bare_reader(std::vector<uint8_t> program, const std::string
     const std::span<const uint8_t> bytes(program);
     if (bytes.size() >= ATTACH_TRAILER_SIZE) {
         if (const auto length = attached_issue_size(bytes.last(ATTACH_TRAILER_SIZE))) {
-            if (*length > bytes.size() - ATTACH_TRAILER_SIZE) throw PackError(name + ": its attached issue is truncated");
+            if (*length > bytes.size() - ATTACH_TRAILER_SIZE)
+                throw PackError(name + ": its attached issue is truncated");
             program.resize(program.size() - ATTACH_TRAILER_SIZE - *length);
             return program;
         }
@@ -55,7 +57,8 @@ std::vector<uint8_t> bare_reader(std::vector<uint8_t> program, const std::string
     const auto blob = find_tables_blob(bytes);
     if (!blob) throw PackError(name + ": not a zo63 reader (no issue tables in it)");
     const uint32_t size = blob->issue.archive_size;
-    if (bytes.size() >= size && crc32_of(bytes.last(size)) == blob->archive_crc) program.resize(program.size() - size);
+    if (bytes.size() >= size && crc32_of(bytes.last(size)) == blob->archive_crc)
+        program.resize(program.size() - size);
     return program;
 }
 
@@ -70,7 +73,8 @@ int run_pack(const std::string& src_dir, const std::string& out_dir) {
         try {
             packed = pack_issue(load_issue_sources(src_dir), options);
         } catch (const PackError&) {
-            for (const std::string& error : errors) std::cerr << "vxtool pack: " << printable_message(error) << "\n";
+            for (const std::string& error : errors)
+                std::cerr << "vxtool pack: " << printable_message(error) << "\n";
             throw;
         }
         const std::string source = issue_cpp_source(packed.issue, packed.archive);
@@ -98,7 +102,9 @@ int run_attach(const std::string& executable, const std::string& archive) {
             throw PackError(executable + ": " + write_error_text(EISDIR, executable));
         std::vector<uint8_t> program = read_whole_file(executable);
         const std::vector<uint8_t> tail = read_whole_file(archive);
-        if (program.size() >= tail.size() && std::equal(tail.begin(), tail.end(), program.end() - tail.size())) return 0;
+        if (program.size() >= tail.size() &&
+            std::equal(tail.begin(), tail.end(), program.end() - tail.size()))
+            return 0;
         program.insert(program.end(), tail.begin(), tail.end());
         write_executable(executable, program, executable);
         return 0;

@@ -1,8 +1,8 @@
 #include "platform/headless/headless_audio.h"
 
-#include <algorithm>
 #include <unistd.h>
 
+#include <algorithm>
 #include <system_error>
 
 #include "platform/atomic_file.h"
@@ -27,7 +27,9 @@ void put32(std::vector<uint8_t>& out, uint32_t v) {
     put16(out, static_cast<uint16_t>(v >> 16));
 }
 
-void put_tag(std::vector<uint8_t>& out, const char* tag) { out.insert(out.end(), tag, tag + 4); }
+void put_tag(std::vector<uint8_t>& out, const char* tag) {
+    out.insert(out.end(), tag, tag + 4);
+}
 
 }  // namespace
 
@@ -52,7 +54,9 @@ std::vector<uint8_t> wav_header(uint64_t frames, uint32_t sample_rate) {
     return h;
 }
 
-HeadlessAudio::~HeadlessAudio() { discard(); }
+HeadlessAudio::~HeadlessAudio() {
+    discard();
+}
 
 bool HeadlessAudio::open_wav(const std::filesystem::path& path, std::string* error) {
     discard();

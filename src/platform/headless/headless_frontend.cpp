@@ -39,9 +39,15 @@ void HeadlessFrontend::run(Machine& machine, const ScriptCommand& command) {
         case K::key:
             host_key(machine, command.key, clock_.ticks());
             break;  // F12: a screenshot
-        case K::move: machine.mouse.host_move(command.x * 2, command.y * 2); break;
-        case K::press: machine.mouse.host_buttons(command.buttons); break;
-        case K::release: machine.mouse.host_buttons(0); break;
+        case K::move:
+            machine.mouse.host_move(command.x * 2, command.y * 2);
+            break;
+        case K::press:
+            machine.mouse.host_buttons(command.buttons);
+            break;
+        case K::release:
+            machine.mouse.host_buttons(0);
+            break;
         case K::click:
             machine.mouse.host_move(command.x * 2, command.y * 2);
             machine.mouse.host_buttons(command.buttons);
@@ -53,8 +59,12 @@ void HeadlessFrontend::run(Machine& machine, const ScriptCommand& command) {
             machine.mouse.host_buttons(command.buttons);
             machine.mouse.host_buttons(0);
             break;
-        case K::wheel: machine.host_wheel(command.x); break;
-        case K::shot: shoot(machine, command.name); break;
+        case K::wheel:
+            machine.host_wheel(command.x);
+            break;
+        case K::shot:
+            shoot(machine, command.name);
+            break;
         case K::state: {
             std::ostream& out = state_out_ ? *state_out_ : std::cout;
             out << machine.state_json(clock_.ticks()) << '\n';

@@ -37,7 +37,9 @@ int run_headless(const HeadlessOptions& options, const std::function<void(Machin
         // The frames folder is made on demand, as a user of --frames expects.
         std::error_code made;
         std::filesystem::create_directories(options.frames_dir, made);
-        if (made) std::cerr << "zo63: cannot make the frames folder " << options.frames_dir << ": " << made.message() << '\n';
+        if (made)
+            std::cerr << "zo63: cannot make the frames folder " << options.frames_dir << ": "
+                      << made.message() << '\n';
     }
     HeadlessFrontend frontend(std::move(script), options.frames_dir, options.state_out);
     std::string error;

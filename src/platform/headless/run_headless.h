@@ -11,7 +11,7 @@
 namespace zo63 {
 
 struct HeadlessOptions {
-    std::filesystem::path script_path;      // read when script_text is empty
+    std::filesystem::path script_path;       // read when script_text is empty
     std::optional<std::string> script_text;  // the script itself (tests)
     std::filesystem::path frames_dir = ".";  // where `shot` writes
     std::ostream* state_out = nullptr;       // `state` lines; standard output when null

@@ -54,7 +54,9 @@ std::string parse_command(const std::vector<std::string>& w, ScriptCommand& cmd)
     const std::string verb = w[0];
     const size_t args = w.size() - 1;
     using K = ScriptCommand::Kind;
-    auto want = [&](size_t n) { return args == n ? std::string() : printable(verb) + " takes " + std::to_string(n) + " argument(s)"; };
+    auto want = [&](size_t n) {
+        return args == n ? std::string() : printable(verb) + " takes " + std::to_string(n) + " argument(s)";
+    };
     if (verb == "wait") {
         if (auto e = want(1); !e.empty()) return e;
         auto n = parse_int(w[1]);
@@ -113,10 +115,14 @@ std::optional<uint16_t> buttons_named(std::string_view names) {
         size_t end = all.find('+', start);
         if (end == std::string::npos) end = all.size();
         std::string one = all.substr(start, end - start);
-        if (one == "left") bits |= mouse_button::LEFT;
-        else if (one == "right") bits |= mouse_button::RIGHT;
-        else if (one == "middle") bits |= mouse_button::MIDDLE;
-        else return std::nullopt;
+        if (one == "left")
+            bits |= mouse_button::LEFT;
+        else if (one == "right")
+            bits |= mouse_button::RIGHT;
+        else if (one == "middle")
+            bits |= mouse_button::MIDDLE;
+        else
+            return std::nullopt;
         start = end + 1;
     }
     return bits;

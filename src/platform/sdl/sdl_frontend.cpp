@@ -184,7 +184,9 @@ void SdlFrontend::Impl::frame(Machine& machine) {
     if (audio) audio->follow_player();
 }
 
-void SdlFrontend::on_retrace(Machine& machine) { impl_->frame(machine); }
+void SdlFrontend::on_retrace(Machine& machine) {
+    impl_->frame(machine);
+}
 
 // A fade step: show the new colours and let 1/96 s pass, so the 32 steps of
 // a fade take about a third of a second. The next retrace starts a new schedule.
@@ -204,11 +206,21 @@ uint64_t SdlFrontend::elapsed_us() const {
     return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::microseconds>(d).count());
 }
 
-int SdlFrontend::scale() const { return impl_->scale; }
-void SdlFrontend::set_audio(SdlAudio* audio) { impl_->audio = audio; }
-FitRect SdlFrontend::picture_area() const { return impl_->shown_at; }
-uint64_t SdlFrontend::frames_presented() const { return impl_->presented; }
-uint64_t SdlFrontend::frames_uploaded() const { return impl_->uploaded; }
+int SdlFrontend::scale() const {
+    return impl_->scale;
+}
+void SdlFrontend::set_audio(SdlAudio* audio) {
+    impl_->audio = audio;
+}
+FitRect SdlFrontend::picture_area() const {
+    return impl_->shown_at;
+}
+uint64_t SdlFrontend::frames_presented() const {
+    return impl_->presented;
+}
+uint64_t SdlFrontend::frames_uploaded() const {
+    return impl_->uploaded;
+}
 
 int run_sdl(const SdlOptions& options, const std::function<void(Machine&)>& program) {
     std::string error;

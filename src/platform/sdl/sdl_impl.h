@@ -70,8 +70,8 @@ struct SdlFrontend::Impl {
     Clock::time_point next_frame = start;
     int polls_since_frame = 0;
     uint64_t frame_number = 0;
-    int idle_frames = 0;   // frames since the last input or change shown
-    int frames_owed = 0;   // retraces already slept through in an idle span
+    int idle_frames = 0;  // frames since the last input or change shown
+    int frames_owed = 0;  // retraces already slept through in an idle span
 
     uint16_t buttons = 0;
     bool force_present = true;

@@ -19,27 +19,43 @@ struct CommandKey {
 
 // Keys that type no character. Printable ones arrive as text input.
 constexpr CommandKey COMMAND_KEYS[] = {
-    {SDL_SCANCODE_RETURN, {0x0D, scan::ENTER}},  {SDL_SCANCODE_KP_ENTER, {0x0D, scan::ENTER}},
-    {SDL_SCANCODE_ESCAPE, {0x1B, scan::ESC}},    {SDL_SCANCODE_BACKSPACE, {0x08, scan::BACKSPACE}},
-    {SDL_SCANCODE_TAB, {0x09, scan::TAB}},       {SDL_SCANCODE_F1, {0, scan::F1}},
-    {SDL_SCANCODE_F2, {0, scan::F2}},            {SDL_SCANCODE_F3, {0, scan::F3}},
-    {SDL_SCANCODE_F4, {0, scan::F4}},            {SDL_SCANCODE_F5, {0, scan::F5}},
-    {SDL_SCANCODE_F6, {0, scan::F6}},            {SDL_SCANCODE_F7, {0, scan::F7}},
-    {SDL_SCANCODE_F8, {0, scan::F8}},            {SDL_SCANCODE_F9, {0, scan::F9}},
-    {SDL_SCANCODE_F10, {0, scan::F10}},          {SDL_SCANCODE_F11, {0, scan::F11}},
-    {SDL_SCANCODE_F12, {0, scan::F12}},          {SDL_SCANCODE_UP, {0, scan::UP}},
-    {SDL_SCANCODE_DOWN, {0, scan::DOWN}},        {SDL_SCANCODE_LEFT, {0, scan::LEFT}},
-    {SDL_SCANCODE_RIGHT, {0, scan::RIGHT}},      {SDL_SCANCODE_HOME, {0, scan::HOME}},
-    {SDL_SCANCODE_END, {0, scan::END}},          {SDL_SCANCODE_PAGEUP, {0, scan::PAGE_UP}},
+    {SDL_SCANCODE_RETURN, {0x0D, scan::ENTER}},
+    {SDL_SCANCODE_KP_ENTER, {0x0D, scan::ENTER}},
+    {SDL_SCANCODE_ESCAPE, {0x1B, scan::ESC}},
+    {SDL_SCANCODE_BACKSPACE, {0x08, scan::BACKSPACE}},
+    {SDL_SCANCODE_TAB, {0x09, scan::TAB}},
+    {SDL_SCANCODE_F1, {0, scan::F1}},
+    {SDL_SCANCODE_F2, {0, scan::F2}},
+    {SDL_SCANCODE_F3, {0, scan::F3}},
+    {SDL_SCANCODE_F4, {0, scan::F4}},
+    {SDL_SCANCODE_F5, {0, scan::F5}},
+    {SDL_SCANCODE_F6, {0, scan::F6}},
+    {SDL_SCANCODE_F7, {0, scan::F7}},
+    {SDL_SCANCODE_F8, {0, scan::F8}},
+    {SDL_SCANCODE_F9, {0, scan::F9}},
+    {SDL_SCANCODE_F10, {0, scan::F10}},
+    {SDL_SCANCODE_F11, {0, scan::F11}},
+    {SDL_SCANCODE_F12, {0, scan::F12}},
+    {SDL_SCANCODE_UP, {0, scan::UP}},
+    {SDL_SCANCODE_DOWN, {0, scan::DOWN}},
+    {SDL_SCANCODE_LEFT, {0, scan::LEFT}},
+    {SDL_SCANCODE_RIGHT, {0, scan::RIGHT}},
+    {SDL_SCANCODE_HOME, {0, scan::HOME}},
+    {SDL_SCANCODE_END, {0, scan::END}},
+    {SDL_SCANCODE_PAGEUP, {0, scan::PAGE_UP}},
     {SDL_SCANCODE_PAGEDOWN, {0, scan::PAGE_DOWN}},
 };
 
 uint16_t button_bit(Uint8 button) {
     switch (button) {
-        case SDL_BUTTON_LEFT: return mouse_button::LEFT;
-        case SDL_BUTTON_RIGHT: return mouse_button::RIGHT;
-        case SDL_BUTTON_MIDDLE: return mouse_button::MIDDLE;
-        default: return 0;
+        case SDL_BUTTON_LEFT:
+            return mouse_button::LEFT;
+        case SDL_BUTTON_RIGHT:
+            return mouse_button::RIGHT;
+        case SDL_BUTTON_MIDDLE:
+            return mouse_button::MIDDLE;
+        default:
+            return 0;
     }
 }
 
@@ -74,11 +90,21 @@ void SdlFrontend::Impl::pump(Machine& machine) {
 void SdlFrontend::Impl::handle(Machine& machine, const SDL_Event& event) {
     idle_frames = 0;  // someone is at the window
     switch (event.type) {
-        case SDL_QUIT: machine.request_quit(); break;
-        case SDL_KEYDOWN: handle_key(machine, event.key); break;
-        case SDL_TEXTINPUT: handle_text(machine, event.text.text); break;
-        case SDL_MOUSEMOTION: move_pointer(machine, event.motion.x, event.motion.y); break;
-        case SDL_MOUSEWHEEL: machine.host_wheel(wheel_notches(event.wheel)); break;
+        case SDL_QUIT:
+            machine.request_quit();
+            break;
+        case SDL_KEYDOWN:
+            handle_key(machine, event.key);
+            break;
+        case SDL_TEXTINPUT:
+            handle_text(machine, event.text.text);
+            break;
+        case SDL_MOUSEMOTION:
+            move_pointer(machine, event.motion.x, event.motion.y);
+            break;
+        case SDL_MOUSEWHEEL:
+            machine.host_wheel(wheel_notches(event.wheel));
+            break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             uint16_t bit = button_bit(event.button.button);
@@ -87,8 +113,11 @@ void SdlFrontend::Impl::handle(Machine& machine, const SDL_Event& event) {
             machine.mouse.host_buttons(buttons);
             break;
         }
-        case SDL_WINDOWEVENT: handle_window(event.window); break;
-        default: break;
+        case SDL_WINDOWEVENT:
+            handle_window(event.window);
+            break;
+        default:
+            break;
     }
 }
 

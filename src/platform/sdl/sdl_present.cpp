@@ -26,7 +26,8 @@ void SdlFrontend::Impl::present(Machine& machine) {
     const Vga& vga = machine.vga;
     if (take_notice(machine)) force_present = true;
     const uint64_t generation = vga.dac_generation();
-    if (!force_present && generation == shown_dac_generation && vga.visible_state_is(shown_state, frame_number))
+    if (!force_present && generation == shown_dac_generation &&
+        vga.visible_state_is(shown_state, frame_number))
         return;
     vga.visible_state(shown_state, frame_number);
     if (generation != lut_generation) {
@@ -53,8 +54,8 @@ void SdlFrontend::Impl::present(Machine& machine) {
 bool SdlFrontend::Impl::upload(const Frame& frame) {
     if (!texture || texture_width != frame.width || texture_height != frame.height) {
         if (texture) SDL_DestroyTexture(texture);
-        texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, frame.width,
-                                    frame.height);
+        texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                    frame.width, frame.height);
         if (!texture) return false;
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
         texture_width = frame.width;
@@ -118,7 +119,8 @@ std::optional<Frame> SdlFrontend::read_window(Machine& machine) {
     out.width = width;
     out.height = height;
     out.pixels.resize(static_cast<size_t>(width) * height);
-    if (SDL_RenderReadPixels(impl_->renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, out.pixels.data(), width * 4) != 0)
+    if (SDL_RenderReadPixels(impl_->renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, out.pixels.data(),
+                             width * 4) != 0)
         return std::nullopt;
     for (auto& p : out.pixels) p &= 0xFFFFFF;
     SDL_RenderPresent(impl_->renderer);

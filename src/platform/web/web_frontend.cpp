@@ -25,10 +25,13 @@ WebFrontend::WebFrontend(WebOptions options) : options_(std::move(options)) {
     listen();
 }
 
-WebFrontend::~WebFrontend() { stop_listening(); }
+WebFrontend::~WebFrontend() {
+    stop_listening();
+}
 
 void WebFrontend::attach(Machine& machine) {
-    machine.files.set_commit_hook([this](const std::filesystem::path& path) { options_.files.on_commit(path); });
+    machine.files.set_commit_hook(
+        [this](const std::filesystem::path& path) { options_.files.on_commit(path); });
     machine.sound.player().set_dither(true);  // as the window plays it
 }
 
@@ -78,7 +81,9 @@ void WebFrontend::queue_input(const InputEvent& event) {
     page::wake();
 }
 
-void WebFrontend::on_retrace(Machine& machine) { frame(machine); }
+void WebFrontend::on_retrace(Machine& machine) {
+    frame(machine);
+}
 
 void WebFrontend::on_poll(Machine& machine) {
     pump(machine);
@@ -86,7 +91,9 @@ void WebFrontend::on_poll(Machine& machine) {
     if (++polls_since_frame_ >= POLLS_PER_FRAME) frame(machine);
 }
 
-uint64_t WebFrontend::elapsed_us() const { return static_cast<uint64_t>((page::now_ms() - start_ms_) * 1000.0); }
+uint64_t WebFrontend::elapsed_us() const {
+    return static_cast<uint64_t>((page::now_ms() - start_ms_) * 1000.0);
+}
 
 // Keys reach the machine one per frame, in order with the mouse events: the
 // reader's menu takes one key a pass and flushes the rest, so two keys that
@@ -102,8 +109,12 @@ void WebFrontend::pump(Machine& machine) {
                 host_key(machine, event.key, frame_number_);
                 key_frame_ = frame_number_;
                 break;
-            case InputEvent::Kind::move: machine.mouse.host_move(event.x, event.y); break;
-            case InputEvent::Kind::buttons: machine.mouse.host_buttons(event.buttons); break;
+            case InputEvent::Kind::move:
+                machine.mouse.host_move(event.x, event.y);
+                break;
+            case InputEvent::Kind::buttons:
+                machine.mouse.host_buttons(event.buttons);
+                break;
         }
     }
 }

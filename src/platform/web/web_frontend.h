@@ -69,8 +69,8 @@ private:
     double next_frame_ms_;
     int polls_since_frame_ = 0;
     uint64_t frame_number_ = 0;
-    int idle_frames_ = 0;   // frames since the last input, change shown or tune heard
-    int frames_owed_ = 0;   // retraces already slept through in an idle span
+    int idle_frames_ = 0;                // frames since the last input, change shown or tune heard
+    int frames_owed_ = 0;                // retraces already slept through in an idle span
     uint64_t key_frame_ = ~uint64_t{0};  // the frame whose key was delivered last
     std::deque<InputEvent> input_;
     CanvasView canvas_;

@@ -25,18 +25,30 @@ struct CommandKey {
 // Keys that type no character (the window's mapping). Printable ones come
 // from the layout's key value.
 constexpr CommandKey COMMAND_KEYS[] = {
-    {"Enter", {0x0D, scan::ENTER}},    {"NumpadEnter", {0x0D, scan::ENTER}},
-    {"Escape", {0x1B, scan::ESC}},     {"Backspace", {0x08, scan::BACKSPACE}},
-    {"Tab", {0x09, scan::TAB}},        {"F1", {0, scan::F1}},
-    {"F2", {0, scan::F2}},             {"F3", {0, scan::F3}},
-    {"F4", {0, scan::F4}},             {"F5", {0, scan::F5}},
-    {"F6", {0, scan::F6}},             {"F7", {0, scan::F7}},
-    {"F8", {0, scan::F8}},             {"F9", {0, scan::F9}},
-    {"F10", {0, scan::F10}},           {"F11", {0, scan::F11}},
-    {"F12", {0, scan::F12}},           {"ArrowUp", {0, scan::UP}},
-    {"ArrowDown", {0, scan::DOWN}},    {"ArrowLeft", {0, scan::LEFT}},
-    {"ArrowRight", {0, scan::RIGHT}},  {"Home", {0, scan::HOME}},
-    {"End", {0, scan::END}},           {"PageUp", {0, scan::PAGE_UP}},
+    {"Enter", {0x0D, scan::ENTER}},
+    {"NumpadEnter", {0x0D, scan::ENTER}},
+    {"Escape", {0x1B, scan::ESC}},
+    {"Backspace", {0x08, scan::BACKSPACE}},
+    {"Tab", {0x09, scan::TAB}},
+    {"F1", {0, scan::F1}},
+    {"F2", {0, scan::F2}},
+    {"F3", {0, scan::F3}},
+    {"F4", {0, scan::F4}},
+    {"F5", {0, scan::F5}},
+    {"F6", {0, scan::F6}},
+    {"F7", {0, scan::F7}},
+    {"F8", {0, scan::F8}},
+    {"F9", {0, scan::F9}},
+    {"F10", {0, scan::F10}},
+    {"F11", {0, scan::F11}},
+    {"F12", {0, scan::F12}},
+    {"ArrowUp", {0, scan::UP}},
+    {"ArrowDown", {0, scan::DOWN}},
+    {"ArrowLeft", {0, scan::LEFT}},
+    {"ArrowRight", {0, scan::RIGHT}},
+    {"Home", {0, scan::HOME}},
+    {"End", {0, scan::END}},
+    {"PageUp", {0, scan::PAGE_UP}},
     {"PageDown", {0, scan::PAGE_DOWN}},
 };
 
@@ -88,8 +100,8 @@ EM_BOOL on_canvas_mouse(int type, const EmscriptenMouseEvent* e, void* self) {
 
 // A button let go outside the canvas still comes up.
 EM_BOOL on_window_mouse_up(int, const EmscriptenMouseEvent* e, void* self) {
-    static_cast<WebFrontend*>(self)->queue_input({WebFrontend::InputEvent::Kind::buttons, {}, 0, 0,
-                                                  buttons_of(e->buttons)});
+    static_cast<WebFrontend*>(self)->queue_input(
+        {WebFrontend::InputEvent::Kind::buttons, {}, 0, 0, buttons_of(e->buttons)});
     return EM_FALSE;
 }
 

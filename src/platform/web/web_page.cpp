@@ -50,7 +50,9 @@ EM_JS(void, zo63_wake, (), {
 
 namespace zo63::page {
 
-void present(const uint8_t* rgba, int width, int height) { zo63_present(rgba, width, height); }
+void present(const uint8_t* rgba, int width, int height) {
+    zo63_present(rgba, width, height);
+}
 
 size_t audio_wanted(int rate) {
     const int frames = zo63_audio_wanted(rate);
@@ -61,23 +63,39 @@ void audio_queue(const int16_t* interleaved, size_t frames, int rate) {
     zo63_audio_queue(interleaved, static_cast<int>(frames), rate);
 }
 
-void audio_flush() { zo63_audio_flush(); }
+void audio_flush() {
+    zo63_audio_flush();
+}
 
 void download(const std::string& name, const uint8_t* bytes, size_t size) {
     zo63_download(name.c_str(), bytes, static_cast<int>(size));
 }
 
-void sync_storage() { zo63_sync_storage(); }
-void append_state(const std::string& line) { zo63_append_state(line.c_str()); }
+void sync_storage() {
+    zo63_sync_storage();
+}
+void append_state(const std::string& line) {
+    zo63_append_state(line.c_str());
+}
 
 void append_shot(const std::string& name, const uint8_t* png, size_t size) {
     zo63_append_shot(name.c_str(), png, static_cast<int>(size));
 }
 
-void finish(int code) { zo63_finish(code); }
-void set_state(const std::string& json) { zo63_set_state(json.c_str()); }
-double now_ms() { return emscripten_get_now(); }
-void sleep_until_input(double ms) { zo63_sleep_until_input(ms); }
-void wake() { zo63_wake(); }
+void finish(int code) {
+    zo63_finish(code);
+}
+void set_state(const std::string& json) {
+    zo63_set_state(json.c_str());
+}
+double now_ms() {
+    return emscripten_get_now();
+}
+void sleep_until_input(double ms) {
+    zo63_sleep_until_input(ms);
+}
+void wake() {
+    zo63_wake();
+}
 
 }  // namespace zo63::page

@@ -88,7 +88,8 @@ int run_web_script(const WebScriptOptions& options, const std::function<void(Mac
     PageLines lines;
     std::ostream state_out(&lines);
     HeadlessFrontend headless(std::move(script), options.shots_dir, &state_out);
-    headless.set_shot_hook([&](const std::string& name, const Frame&) { hand_shot_to_page(options.shots_dir, name); });
+    headless.set_shot_hook(
+        [&](const std::string& name, const Frame&) { hand_shot_to_page(options.shots_dir, name); });
     YieldingFrontend frontend(headless);
     Machine machine(frontend, options.machine);
     machine.files.set_commit_hook([&](const std::filesystem::path& path) { options.files.on_commit(path); });
