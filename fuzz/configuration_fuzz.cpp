@@ -7,26 +7,8 @@
 #include <span>
 #include <variant>
 
-#include "display/display_driver.h"
-#include "platform/machine.h"
-#include "platform/virtual_frontend.h"
+#include "fuzz_machine.h"
 #include "shell/configuration.h"
-
-namespace {
-
-// Built once; every accepted record starts from mode 12h, as the reader does.
-struct Bench {
-    zo63::VirtualFrontend frontend;
-    zo63::Machine machine{frontend, zo63::MachineOptions{.sound_card = false}};
-    zo63::DisplayDriver display{machine};
-};
-
-Bench& bench() {
-    static Bench b;
-    return b;
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace zo63;
@@ -39,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto encoded = encode_config(record);
     for (size_t i = 0; i < CONFIG_RECORD_SIZE; ++i)
         if (encoded[i] != data[i]) std::abort();
-    Bench& b = bench();
+    FuzzMachine& b = fuzz_machine();
     b.display.set_bios_mode(0x12);
     b.display.card_index = record.card_index;
     b.display.mode_640x480 = record.mode_640x480;

@@ -8,12 +8,10 @@
 #include <cstring>
 #include <vector>
 
-#include "display/display_driver.h"
 #include "drawing/cel_image.h"
 #include "drawing/cel_stream.h"
 #include "drawing/pcx_decoder.h"
-#include "platform/machine.h"
-#include "platform/virtual_frontend.h"
+#include "fuzz_machine.h"
 
 namespace {
 
@@ -30,26 +28,12 @@ bool untouched_past(const zo63::Vga& vga, size_t from) {
     return std::memcmp(vga.memory() + from, zeros.data(), zo63::Vga::VIDEO_MEMORY_SIZE - from) == 0;
 }
 
-// The machine and its display are built once: setting the video mode before
-// each input clears video memory and the bank registers, which is all the
-// drawing code reads.
-struct Bench {
-    zo63::VirtualFrontend frontend;
-    zo63::Machine machine{frontend, zo63::MachineOptions{.sound_card = false}};
-    zo63::DisplayDriver display{machine};
-};
-
-Bench& bench() {
-    static Bench b;
-    return b;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace zo63;
     if (size < 6) return 0;
-    Bench& b = bench();
+    FuzzMachine& b = fuzz_machine();
     DisplayDriver& display = b.display;
     display.select_card(0);
     display.set_video_mode();
