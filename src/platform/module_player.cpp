@@ -15,6 +15,8 @@ public:
     NullLog() : std::ostream(nullptr) {}
 };
 
+constexpr int32_t LINEAR_INTERPOLATION = 2;
+
 // The gain in millibel of a volume in percent (100%: 0 mB); 0% is silenced in render.
 int32_t gain_millibel(int percent) {
     return percent <= 0 ? 0 : static_cast<int32_t>(std::lround(2000.0 * std::log10(percent / 100.0)));
@@ -34,11 +36,9 @@ void ModulePlayer::configure(openmpt::module& module) const {
     module.set_repeat_count(-1);
     module.ctl_set_integer("dither", dither_ ? 1 : 0);
     apply_mix(module, volume_percent_, separation_percent_);
-    try {
-        module.ctl_set_boolean("render.resampler.emulate_amiga", true);
-    } catch (const openmpt::exception&) {
-        // An older libopenmpt without the Amiga resampler keeps its default.
-    }
+    // The UltraSound's synthesiser joins a sample's points with straight
+    // lines; two taps is libopenmpt's linear interpolation.
+    module.set_render_param(openmpt::module::RENDER_INTERPOLATIONFILTER_LENGTH, LINEAR_INTERPOLATION);
 }
 
 bool ModulePlayer::load(std::span<const uint8_t> bytes) {

@@ -1,6 +1,8 @@
 // The module player over libopenmpt and the machine's four player operations.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 
 #include "content/archive_fixture.h"
@@ -55,6 +57,33 @@ std::pair<std::vector<int16_t>, std::vector<int16_t>> channels(const std::vector
         right.push_back(stereo[i + 1]);
     }
     return {left, right};
+}
+
+// The card interpolates linearly between a sample's points: a square wave
+// comes out as flat tops joined by straight slopes, with no ringing beyond
+// its level (a band-limited resampler overshoots) and no steps (a resampler
+// without interpolation jumps from one level to the other).
+TEST(ModulePlayer, InterpolatesLinearlyAsTheCardDoes) {
+    ModulePlayer player;
+    player.load(square_wave_mod(TUNE_0_PERIOD));
+    player.start();
+    render(player, SECOND / 10);  // past the note's volume ramp
+    const std::vector<int16_t> left = channels(render(player, SECOND / 10)).first;
+    const auto [low, high] = std::minmax_element(left.begin(), left.end());
+    const size_t tops =
+        std::count(left.begin(), left.end(), *high) + std::count(left.begin(), left.end(), *low);
+    EXPECT_GT(*high, 1000);
+    EXPECT_GT(tops, left.size() * 2 / 3) << "the flat tops are the wave's own level";
+    auto on_top = [&](size_t i) { return left[i] == *high || left[i] == *low; };
+    size_t slopes = 0, bent = 0;
+    for (size_t i = 1; i + 1 < left.size(); ++i) {
+        if (on_top(i - 1) || on_top(i) || on_top(i + 1)) continue;
+        ++slopes;
+        // Inside a slope each point lies halfway between its neighbours.
+        if (std::abs(2 * left[i] - left[i - 1] - left[i + 1]) > 4) ++bent;
+    }
+    EXPECT_GT(slopes, 0u) << "the level changes along a slope, not in one step";
+    EXPECT_EQ(bent, 0u) << "points off a straight slope";
 }
 
 TEST(ModulePlayer, VolumeScalesAndZeroSilences) {
