@@ -1,8 +1,10 @@
 // The packer's only contact with the host's files: reading a source folder and
 // writing its outputs whole or not at all.
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <set>
 #include <span>
 #include <system_error>
 
@@ -56,6 +58,43 @@ bool write_file_if_changed(const fs::path& path, const std::vector<uint8_t>& byt
     if (!write_file_atomically(path, bytes, &reason))
         throw PackError(path.string() + ": cannot write (" + reason + ")");
     return true;
+}
+
+namespace {
+
+// Makes `folder` (a path relative to `root`) one level at a time; a level that
+// exists must be a real folder, not a link to one and not a file.
+void make_real_folders(const fs::path& root, const fs::path& folder) {
+    fs::path at = root;
+    for (const fs::path& level : folder) {
+        at /= level;
+        std::error_code error;
+        const fs::file_type type = fs::symlink_status(at, error).type();
+        if (type == fs::file_type::directory) continue;
+        if (type == fs::file_type::symlink)
+            throw PackError(at.string() + ": is a link, not a folder; nothing is written through it");
+        if (type != fs::file_type::not_found) throw PackError(at.string() + ": is in the way of a folder");
+        if (!fs::create_directory(at, error) && error)
+            throw PackError(at.string() + ": cannot make the folder (" + error.message() + ")");
+    }
+}
+
+}  // namespace
+
+size_t write_sources_below(const fs::path& root, const IssueSources& sources) {
+    std::error_code error;
+    fs::create_directories(root, error);
+    std::set<fs::path> folders;
+    for (const auto& entry : sources.files) {
+        const fs::path relative(entry.first);
+        if (relative.is_absolute() || std::ranges::find(relative, "..") != relative.end())
+            throw PackError(entry.first + ": not a path below the output folder");
+        folders.insert(relative.parent_path());
+    }
+    for (const fs::path& folder : folders) make_real_folders(root, folder);
+    size_t written = 0;
+    for (const auto& [path, bytes] : sources.files) written += write_file_if_changed(root / path, bytes);
+    return written;
 }
 
 }  // namespace zo63

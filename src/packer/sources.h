@@ -47,6 +47,12 @@ IssueSources load_issue_sources(const std::filesystem::path& dir);
 // PackError when it cannot write.
 bool write_file_if_changed(const std::filesystem::path& path, const std::vector<uint8_t>& bytes);
 
+// Writes every file of `sources` below `root` (each with write_file_if_changed), making the
+// subfolders its paths name. Every subfolder is made or checked before the first file is
+// written: one that exists as a link or as a file stops the run with a PackError, so nothing
+// is written through a planted link. `root` itself may be a link. Returns the files written.
+size_t write_sources_below(const std::filesystem::path& root, const IssueSources& sources);
+
 // Reads a whole file; throws PackError when it cannot.
 std::vector<uint8_t> read_whole_file(const std::filesystem::path& path);
 

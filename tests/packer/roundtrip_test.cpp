@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "packer/fixture.h"
 #include "packer/inspect.h"
 #include "packer/issue_tables.h"
 #include "packer/packer.h"
+#include "support/temp_dir.h"
 
 namespace zo63 {
 namespace {
@@ -60,6 +62,42 @@ TEST(RoundTrip, CarrierWithAnyLoadModuleReadsTheSameIssue) {
     EXPECT_FALSE(folder.has("absent"));
     EXPECT_EQ(folder.files.size(), 1u);
     std::filesystem::remove_all(dir);
+}
+
+// What extract writes: every file below the output folder, and nothing through
+// a link planted where one of its subfolders goes.
+TEST(Extract, WritesBelowTheFolderAndNeverThroughAPlantedLink) {
+    namespace fs = std::filesystem;
+    std::vector<std::string> problems;
+    const IssueSources extracted = IssueInspector(pack_issue(fixture_issue_sources())).extract(problems);
+    ASSERT_TRUE(extracted.has("raw/cels/DOT.CEL"));
+    testing::TempDir dir;
+    EXPECT_EQ(write_sources_below(dir / "out", extracted), extracted.files.size());
+    EXPECT_EQ(write_sources_below(dir / "out", extracted), 0u) << "unchanged files are not rewritten";
+    EXPECT_EQ(read_whole_file(dir / "out/raw/cels/DOT.CEL"), extracted.need("raw/cels/DOT.CEL"));
+
+    for (const char* planted : {"raw", "raw/cels", "cels"}) {
+        SCOPED_TRACE(planted);
+        const fs::path out = dir / "planted", victim = dir / "victim";
+        fs::remove_all(out);
+        fs::remove_all(victim);
+        fs::create_directories(victim);
+        fs::create_directories((out / planted).parent_path());
+        fs::create_directory_symlink(victim, out / planted);
+        try {
+            write_sources_below(out, extracted);
+            ADD_FAILURE() << "wrote through the link";
+        } catch (const PackError& e) {
+            EXPECT_NE(std::string(e.what()).find("is a link, not a folder"), std::string::npos) << e.what();
+        }
+        EXPECT_TRUE(fs::is_empty(victim));
+        EXPECT_FALSE(fs::exists(out / "menu.txt")) << "the check comes before the first file";
+    }
+
+    const fs::path blocked = dir / "blocked";
+    fs::create_directories(blocked);
+    std::ofstream(blocked / "articles") << "a file";
+    EXPECT_THROW(write_sources_below(blocked, extracted), PackError);
 }
 
 TEST(Verify, FindsDamage) {

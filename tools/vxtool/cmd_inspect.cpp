@@ -109,8 +109,7 @@ int run_extract(const IssueLocation& where, const std::string& out_dir) {
         const PackedIssue packed = open_issue(where);
         std::vector<std::string> problems;
         const IssueSources sources = IssueInspector(packed).extract(problems);
-        for (const auto& [path, bytes] : sources.files)
-            write_file_if_changed(fs::path(out_dir) / path, bytes);
+        write_sources_below(out_dir, sources);
         for (const std::string& problem : problems)
             std::cerr << "vxtool extract: " << printable_message(problem) << "\n";
         std::cout << "extracted " << sources.files.size() << " files into " << out_dir << "\n";
