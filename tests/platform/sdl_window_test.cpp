@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 
 #include "platform/sdl/sdl_frontend.h"
 
@@ -44,22 +45,48 @@ void planar_with_text(Vga& vga) {
     vga.bios_write_string(text, 20, 13, 15, 2);
 }
 
-class SdlWindow : public ::testing::TestWithParam<WindowCase> {
+// A window and a machine drawing into it; the test is skipped where no
+// window can be opened.
+class WindowBench {
+protected:
+    void open_window(const SdlOptions& options) {
+        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (run under xvfb-run)";
+        std::string error;
+        frontend = SdlFrontend::create(options, &error);
+        if (!frontend) GTEST_SKIP() << error;
+        machine_ = std::make_unique<Machine>(*frontend);
+    }
+    Machine& machine() { return *machine_; }
+
+    std::unique_ptr<SdlFrontend> frontend;
+
+private:
+    std::unique_ptr<Machine> machine_;
+};
+
+// One window pixel per machine pixel (a 640x480 window).
+class OneToOneWindow : public ::testing::Test, protected WindowBench {
 protected:
     void SetUp() override {
-        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (run under xvfb-run)";
+        SdlOptions options;
+        options.scale = 1;
+        open_window(options);
+    }
+};
+
+class SdlWindow : public ::testing::TestWithParam<WindowCase>, protected WindowBench {
+protected:
+    void SetUp() override {
+        SdlOptions options;
+        options.title = "zo63 window test";
+        options.scale = 2;
+        options.scaling = Scaling::integer;
+        open_window(options);
     }
 };
 
 TEST_P(SdlWindow, ShowsTheHeadlessFrameScaledTo4By3) {
-    SdlOptions options;
-    options.title = "zo63 window test";
-    options.scale = 2;
-    options.scaling = Scaling::integer;
-    std::string error;
-    auto frontend = SdlFrontend::create(options, &error);
-    if (!frontend) GTEST_SKIP() << error;
-    Machine machine(*frontend);
+    Machine& machine = this->machine();
     GetParam().draw(machine.vga);
     machine.wait_retrace();
     auto shown = frontend->read_window(machine);
@@ -88,13 +115,10 @@ INSTANTIATE_TEST_SUITE_P(Modes, SdlWindow,
                                            WindowCase{"planar16", planar_with_text}),
                          [](const auto& case_info) { return std::string(case_info.param.name); });
 
-TEST(SdlWindowIdle, UnchangedFramesAreNeitherConvertedNorUploaded) {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (run under xvfb-run)";
-    SdlOptions options;
-    options.scale = 1;
-    auto frontend = SdlFrontend::create(options);
-    if (!frontend) GTEST_SKIP() << "no window";
-    Machine machine(*frontend);
+using SdlWindowIdle = OneToOneWindow;
+
+TEST_F(SdlWindowIdle, UnchangedFramesAreNeitherConvertedNorUploaded) {
+    Machine& machine = this->machine();
     machine.vga.bios_set_mode(0x5F);
     for (int i = 0; i < 10; ++i) machine.wait_retrace();
     uint64_t uploads = frontend->frames_uploaded();
@@ -113,13 +137,10 @@ TEST(SdlWindowIdle, UnchangedFramesAreNeitherConvertedNorUploaded) {
 
 // A notice is drawn over the window's picture, never into video memory: the
 // machine's frame (what a screenshot writes) stays as it was.
-TEST(SdlWindowNotice, ShowsOverThePictureOnly) {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (run under xvfb-run)";
-    SdlOptions options;
-    options.scale = 1;
-    auto frontend = SdlFrontend::create(options);
-    if (!frontend) GTEST_SKIP() << "no window";
-    Machine machine(*frontend);
+using SdlWindowNotice = OneToOneWindow;
+
+TEST_F(SdlWindowNotice, ShowsOverThePictureOnly) {
+    Machine& machine = this->machine();
     machine.vga.bios_set_mode(0x12);  // black
     machine.wait_retrace();
     Frame before;
@@ -142,13 +163,10 @@ TEST(SdlWindowNotice, ShowsOverThePictureOnly) {
 }
 
 // Each step of a fade reaches the screen (the window shows it for 1/96 s).
-TEST(SdlWindowFade, AFadeStepIsPresented) {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (run under xvfb-run)";
-    SdlOptions options;
-    options.scale = 1;
-    auto frontend = SdlFrontend::create(options);
-    if (!frontend) GTEST_SKIP() << "no window";
-    Machine machine(*frontend);
+using SdlWindowFade = OneToOneWindow;
+
+TEST_F(SdlWindowFade, AFadeStepIsPresented) {
+    Machine& machine = this->machine();
     machine.vga.bios_set_mode(0x5F);
     machine.wait_retrace();
     const uint64_t before = frontend->frames_presented();
