@@ -104,6 +104,29 @@ void Vga::render_text(Frame& out, uint64_t frame_number, const std::array<uint32
     }
 }
 
+namespace {
+
+// Equality of two byte ranges, eight bytes at a time in blocks of 64: the
+// browser build's memcmp goes byte by byte, and every visible byte is compared
+// at each frame.
+bool same_bytes(const uint8_t* a, const uint8_t* b, size_t n) {
+    constexpr size_t BLOCK = 64, WORD = sizeof(uint64_t);
+    size_t i = 0;
+    for (; i + BLOCK <= n; i += BLOCK) {
+        uint64_t diff = 0;
+        for (size_t k = 0; k < BLOCK; k += WORD) {
+            uint64_t x, y;
+            std::memcpy(&x, a + i + k, WORD);
+            std::memcpy(&y, b + i + k, WORD);
+            diff |= x ^ y;
+        }
+        if (diff) return false;
+    }
+    return std::memcmp(a + i, b + i, n - i) == 0;
+}
+
+}  // namespace
+
 // Hands the pieces of the visible state, in order, to sink(pointer, size).
 template <typename Sink>
 void Vga::visit_visible_state(uint64_t frame_number, Sink&& sink) const {
@@ -143,7 +166,7 @@ bool Vga::visible_state_is(const std::vector<uint8_t>& state, uint64_t frame_num
     size_t at = 0;
     bool same = true;
     visit_visible_state(frame_number, [&](const uint8_t* p, size_t n) {
-        same = same && at + n <= state.size() && std::memcmp(state.data() + at, p, n) == 0;
+        same = same && at + n <= state.size() && same_bytes(state.data() + at, p, n);
         at += n;
     });
     return same && at == state.size();

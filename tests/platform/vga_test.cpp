@@ -191,6 +191,54 @@ TEST(Vga, WindowShowsMemoryFromTheBaseAndStaysInside) {
     EXPECT_EQ(vga.window_base(), Vga::VIDEO_MEMORY_SIZE - Vga::WINDOW_SIZE);
 }
 
+// The visible state, which the window and the page compare at every frame to
+// skip unchanged pictures, sees a change of any visible byte, and only those.
+struct PokeCase {
+    const char* name;
+    uint16_t mode;
+    void (*poke)(Vga&);
+    bool visible;
+};
+
+void svga_poke(Vga& vga, uint32_t address) {
+    vga.set_window_base(address & ~0xFFFFu);
+    vga.window()[address & 0xFFFF] ^= 0x5A;
+}
+
+void plane_poke(Vga& vga, int plane, uint16_t offset) {
+    vga.set_map_mask(static_cast<uint8_t>(1 << plane));
+    vga.planar_write(offset, 0x81);
+}
+
+const PokeCase POKE_CASES[] = {
+    {"SvgaFirstByte", 0x5F, [](Vga& v) { svga_poke(v, 0); }, true},
+    {"SvgaByte63", 0x5F, [](Vga& v) { svga_poke(v, 63); }, true},
+    {"SvgaByte64", 0x5F, [](Vga& v) { svga_poke(v, 64); }, true},
+    {"SvgaSecondBank", 0x5F, [](Vga& v) { svga_poke(v, 65536 + 1000); }, true},
+    {"SvgaLastByte", 0x5F, [](Vga& v) { svga_poke(v, 640 * 480 - 1); }, true},
+    {"SvgaPastThePicture", 0x5F, [](Vga& v) { svga_poke(v, 640 * 480); }, false},
+    {"Mode13LastByte", 0x13, [](Vga& v) { v.window()[63999] = 9; }, true},
+    {"Mode13PastThePicture", 0x13, [](Vga& v) { v.window()[64000] = 9; }, false},
+    {"PlanarFirstPlane", 0x12, [](Vga& v) { plane_poke(v, 0, 0); }, true},
+    {"PlanarLastByteOfLastPlane", 0x12, [](Vga& v) { plane_poke(v, 3, 80 * 480 - 1); }, true},
+    {"TextLastAttribute", 0x03, [](Vga& v) { v.text_page()[4000 - 1] ^= 0x70; }, true},
+};
+
+class VgaVisibleState : public ::testing::TestWithParam<PokeCase> {};
+
+TEST_P(VgaVisibleState, SeesAChangeOfAnyVisibleByte) {
+    Vga vga;
+    vga.bios_set_mode(GetParam().mode);
+    std::vector<uint8_t> state;
+    vga.visible_state(state, 0);
+    ASSERT_TRUE(vga.visible_state_is(state, 0));
+    GetParam().poke(vga);
+    EXPECT_EQ(vga.visible_state_is(state, 0), !GetParam().visible);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pokes, VgaVisibleState, ::testing::ValuesIn(POKE_CASES),
+                         [](const auto& case_info) { return std::string(case_info.param.name); });
+
 struct MaskCase {
     uint8_t mask;
     int colour;  // colour of the written pixels when 0xFF goes through the mask
