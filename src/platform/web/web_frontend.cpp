@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "platform/module_player.h"
 #include "platform/screenshot.h"
@@ -134,9 +135,15 @@ void WebFrontend::feed_audio(Machine& machine) {
     page::audio_queue(sound_.data(), frames, ModulePlayer::SAMPLE_RATE);
 }
 
+// The page gets the state when something in it besides the frame number
+// changed, so its "frame" is the frame the state was reached at, and an idle
+// page passes no text at all.
 void WebFrontend::publish_state(Machine& machine) {
     std::string state = machine.state_json(frame_number_);
-    if (state == state_) return;
+    const auto after_frame = [](const std::string& json) {
+        return std::string_view(json).substr(std::min(json.find(','), json.size()));
+    };
+    if (!state_.empty() && after_frame(state) == after_frame(state_)) return;
     state_ = std::move(state);
     page::set_state(state_);
 }
