@@ -66,6 +66,12 @@ async function skipIntro(page) {
   assert.equal(await view(page), 'menu', 'the intro gives way to the menu');
 }
 
+async function waitForAudio(page, state, message) {
+  const end = Date.now() + 10_000;
+  while ((await audioState(page)) !== state && Date.now() < end) await page.waitForTimeout(100);
+  assert.equal(await audioState(page), state, message);
+}
+
 test('real time: first run, keys, a click, the music box playing, the configuration kept', async () => {
   const { context, page, errors } = await openPage(browser);
   try {
@@ -101,12 +107,16 @@ test('real time: first run, keys, a click, the music box playing, the configurat
     await clickReader(page, ...MUSIC_BUTTON);
     await waitForView(page, (v) => v === 'music', { what: 'the music box' });
     await page.keyboard.press('Enter');
-    const end = Date.now() + 10_000;
-    while ((await audioState(page)) !== 'running' && Date.now() < end) await page.waitForTimeout(100);
-    assert.equal(await audioState(page), 'running', 'the audio context plays');
+    await waitForAudio(page, 'running', 'the audio context plays');
     assert.equal(await view(page), 'music', 'the box stays open while the tune plays');
     await page.keyboard.press('Escape');
     await waitForView(page, (v) => v === 'menu', { what: 'Esc from the music box' });
+
+    // Silence (F3) lets the audio context rest; a tune (F1) wakes it again.
+    await page.keyboard.press('F3');
+    await waitForAudio(page, 'suspended', 'the audio context rests while nothing plays');
+    await page.keyboard.press('F1');
+    await waitForAudio(page, 'running', 'the audio context plays the first tune again');
 
     // The answers were kept: a reload asks nothing and goes to the intro.
     await page.waitForTimeout(1000);

@@ -72,26 +72,43 @@
   canvas.addEventListener('contextmenu', function (e) { e.preventDefault(); });
   canvas.addEventListener('mousedown', function () { canvas.focus(); });
 
-  // Sound: one audio context at 48 kHz, resumed by the first user gesture
-  // (browsers start it suspended). Rendered blocks are scheduled back to
-  // back; the queue is topped up to AUDIO_LEAD seconds whenever it falls
-  // under AUDIO_LOW, so an idle page wakes the audio code a few times a
-  // second rather than every frame.
+  // Sound: one audio context at 48 kHz. Browsers let it run only after a
+  // user gesture; from then on it runs while the reader plays music and is
+  // suspended while nothing plays, so a silent page costs the audio thread
+  // nothing. Rendered blocks are scheduled back to back; the queue is topped
+  // up to AUDIO_LEAD seconds whenever it falls under AUDIO_LOW, so the audio
+  // code wakes a few times a second rather than every frame.
   var AUDIO_LEAD = 0.2, AUDIO_LOW = 0.1;
   var audio = null, audioNext = 0, audioSources = [];
+  var audioUnlocked = false, musicPlaying = false;
+  function settleAudio() {
+    if (!audio) return;
+    var run = audioUnlocked && musicPlaying;
+    // The state changes only when a promise settles: each settlement looks
+    // again, in case the music started or stopped meanwhile.
+    if (run && audio.state === 'suspended') {
+      audio.resume().then(settleAudio, function () {});
+    } else if (!run && audio.state === 'running') {
+      audio.suspend().then(settleAudio, function () {});
+    }
+  }
   if (!scripted && window.AudioContext) {
     try {
       audio = new AudioContext({ sampleRate: 48000, latencyHint: 'interactive' });
     } catch (e) {
       audio = new AudioContext();
     }
-    var resume = function () {
-      if (audio.state !== 'running') audio.resume().then(function () {
-        if (status.textContent.indexOf('sound') >= 0) status.textContent = '';
-      });
-    };
+    audioUnlocked = audio.state === 'running';  // a browser that lets pages play at once
+    settleAudio();
     ['keydown', 'mousedown', 'pointerdown', 'touchend'].forEach(function (type) {
-      window.addEventListener(type, resume, true);
+      window.addEventListener(type, function () {
+        if (audioUnlocked) return;
+        // Started once inside a gesture, as every browser accepts; it rests
+        // again at once when nothing plays.
+        audioUnlocked = true;
+        if (status.textContent.indexOf('sound') >= 0) status.textContent = '';
+        audio.resume().then(settleAudio, function () {});
+      }, true);
     });
   }
 
@@ -142,17 +159,25 @@
         window.zo63.firstFrameMs = performance.now();
       }
     },
+    // Called every frame while the reader plays music.
     audioWanted: function (rate) {
-      if (!audio || audio.state !== 'running') return 0;
+      musicPlaying = true;
+      if (!audio || audio.state !== 'running') {
+        settleAudio();
+        return 0;
+      }
       var now = audio.currentTime;
       if (audioNext < now + 0.01) audioNext = now + 0.03;  // first block, or the queue ran dry
       if (audioNext - now > AUDIO_LOW) return 0;
       return Math.ceil((now + AUDIO_LEAD - audioNext) * rate);
     },
+    // The music stopped: what was queued is dropped and the context rests.
     audioFlush: function () {
       audioSources.forEach(function (source) { source.stop(); });
       audioSources = [];
       audioNext = 0;
+      musicPlaying = false;
+      settleAudio();
     },
     audioQueue: function (samples, frames, rate) {
       var buffer = audio.createBuffer(2, frames, rate);
