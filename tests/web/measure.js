@@ -22,6 +22,7 @@ function instrument() {
   const puts = [];
   window.__zo63Timing = { seen, keys, puts };
   const watch = () => {
+    if (window.__zo63Timing.stopped) return;
     const v = window.zo63?.view?.();
     if (v && !(v in seen)) seen[v] = performance.now();
     requestAnimationFrame(watch);
@@ -127,6 +128,9 @@ function childrenCpuSeconds() {
 }
 
 async function idleCpu(page) {
+  // The views are all seen: the watch on every animation frame would cost
+  // the tab time of its own.
+  await page.evaluate(() => { window.__zo63Timing.stopped = true; });
   const cdp = await page.context().newCDPSession(page);
   await cdp.send('Performance.enable');
   const metric = async () => {
