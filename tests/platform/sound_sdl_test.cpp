@@ -80,12 +80,33 @@ TEST(SdlAudio, TheCallbackPlaysTheModule) {
     EXPECT_GT(rms(samples_of(*written)), SOUND_RMS);
 }
 
-TEST(SdlAudio, SilentWithNothingPlaying) {
+// The output is open only while a module plays: a silent reader keeps no
+// device and no audio thread, and a stopped tune stops at once.
+TEST(SdlAudio, TheOutputIsOpenOnlyWhileAModulePlays) {
     TempDir dir;
-    const auto written = play_to_disk(dir, nullptr, 16000);
-    if (!written) GTEST_SKIP() << "SDL has no disk audio driver here";
-    ASSERT_GE(written->size(), 16000u);
-    EXPECT_LT(rms(samples_of(*written)), SILENCE_RMS);
+    const auto out = dir / "audio.raw";
+    ScopedEnv driver("SDL_AUDIODRIVER", "disk");
+    ScopedEnv file("SDL_DISKAUDIOFILE", out.string());
+    std::string error;
+    ModulePlayer player;
+    auto audio = SdlAudio::open(&error);
+    if (!audio) GTEST_SKIP() << "SDL has no disk audio driver here: " << error;
+    audio->attach(player);
+    player.load(square_wave_mod(TUNE_0_PERIOD));
+    audio->follow_player();
+    EXPECT_FALSE(audio->output_open()) << "loaded, not playing";
+    player.start();
+    audio->follow_player();
+    EXPECT_TRUE(audio->output_open());
+    audio->follow_player();
+    EXPECT_TRUE(audio->output_open()) << "stays open while it plays";
+    player.stop();
+    audio->follow_player();
+    EXPECT_FALSE(audio->output_open());
+    std::error_code ec;
+    const auto written = std::filesystem::file_size(out, ec);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(std::filesystem::file_size(out, ec), written) << "nothing more is written once stopped";
 }
 
 }  // namespace

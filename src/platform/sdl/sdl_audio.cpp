@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <iostream>
 
 #include "platform/module_player.h"
 
@@ -20,10 +21,10 @@ struct SdlAudio::Impl {
     SDL_AudioDeviceID device = 0;
     bool subsystem = false;
     std::atomic<ModulePlayer*> player{nullptr};
-    bool running = false;
+    bool gave_up = false;  // the output would not open for this tune
 
     ~Impl() {
-        if (device) SDL_CloseAudioDevice(device);  // waits for a running callback
+        close();
         if (subsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
 
@@ -37,6 +38,32 @@ struct SdlAudio::Impl {
         }
         player->render(reinterpret_cast<int16_t*>(stream), bytes / BYTES_PER_FRAME);
     }
+
+    // Opens the default output and starts it; false with the reason when it cannot.
+    bool open(std::string* error) {
+        SDL_AudioSpec want{};
+        want.freq = ModulePlayer::SAMPLE_RATE;
+        want.format = AUDIO_S16SYS;
+        want.channels = 2;
+        want.samples = BUFFER_FRAMES;
+        want.callback = &Impl::callback;
+        want.userdata = this;
+        SDL_AudioSpec have{};
+        // No changes allowed: SDL converts to whatever the device wants.
+        device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+        if (device == 0) {
+            if (error) *error = std::string("cannot open an audio device: ") + SDL_GetError();
+            return false;
+        }
+        SDL_PauseAudioDevice(device, 0);
+        return true;
+    }
+
+    // Stops and closes the output; waits for a running callback.
+    void close() {
+        if (device) SDL_CloseAudioDevice(device);
+        device = 0;
+    }
 };
 
 std::unique_ptr<SdlAudio> SdlAudio::open(std::string* error) {
@@ -46,24 +73,11 @@ std::unique_ptr<SdlAudio> SdlAudio::open(std::string* error) {
         return nullptr;
     }
     impl->subsystem = true;
-    SDL_AudioSpec want{};
-    want.freq = ModulePlayer::SAMPLE_RATE;
-    want.format = AUDIO_S16SYS;
-    want.channels = 2;
-    want.samples = BUFFER_FRAMES;
-    want.callback = &Impl::callback;
-    want.userdata = impl.get();
-    SDL_AudioSpec have{};
-    // No changes allowed: SDL converts to whatever the device wants.
-    impl->device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-    if (impl->device == 0) {
-        if (error) *error = std::string("cannot open an audio device: ") + SDL_GetError();
-        return nullptr;
-    }
+    if (!impl->open(error)) return nullptr;
+    impl->close();  // it was there; it opens again when music plays
     return std::unique_ptr<SdlAudio>(new SdlAudio(std::move(impl)));
 }
 
-// The device starts paused; follow_player runs it while a module plays.
 SdlAudio::SdlAudio(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 
 SdlAudio::~SdlAudio() = default;
@@ -73,12 +87,24 @@ void SdlAudio::attach(ModulePlayer& player) {
     impl_->player.store(&player);
 }
 
+// The output is open only while a module plays: even a paused device keeps
+// SDL's audio thread feeding silence to the sound server.
 void SdlAudio::follow_player() {
     ModulePlayer* player = impl_->player.load();
-    const bool want = player && player->playing();
-    if (want == impl_->running) return;
-    SDL_PauseAudioDevice(impl_->device, want ? 0 : 1);
-    impl_->running = want;
+    if (!player || !player->playing()) {
+        impl_->close();
+        impl_->gave_up = false;
+        return;
+    }
+    if (impl_->device || impl_->gave_up) return;
+    std::string error;
+    if (impl_->open(&error)) return;
+    impl_->gave_up = true;  // tried again when the next tune starts
+    std::cerr << "zo63: no sound: " << error << '\n';
+}
+
+bool SdlAudio::output_open() const {
+    return impl_->device != 0;
 }
 
 }  // namespace zo63

@@ -21,9 +21,10 @@ public:
 
     // Plays from `player` from now on (silence until then).
     void attach(ModulePlayer& player);
-    // Runs the device only while the player plays: a silent reader wakes no
-    // audio thread. Called from the main thread once a frame.
+    // Keeps the output open only while the player plays: a silent reader
+    // has no audio thread. Called from the main thread once a frame.
     void follow_player();
+    bool output_open() const;
 
     struct Impl;
 
