@@ -1,14 +1,12 @@
 # The browser edition: the reader compiled to WebAssembly with emscripten
 # (emcmake cmake -DZO63_WEB=ON; scripts/web.sh drives it). Only the core
-# layers, the headless script code and the web front end are built; the host
+# layers, the headless front end and the page's front end are built; the host
 # tools (vxtool, the font generator) come from a native build, and zlib,
 # libpng and libopenmpt from emcc builds of Debian's sources (ZO63_WEB_DEPS).
 set(ZO63_WEB_DEPS "" CACHE PATH "Folder with zlib/, libpng/ and libopenmpt/ built with emcc")
 set(ZO63_WEB_SITE ${CMAKE_BINARY_DIR}/site CACHE PATH "Where the page and its files go")
 set(ZO63_HOST_VXTOOL "" CACHE FILEPATH "A native vxtool")
 set(ZO63_HOST_FONTGEN "" CACHE FILEPATH "A native zo63_fontgen")
-set(ZO63_ROM_FONT_FILE /usr/share/consolefonts/default8x16.psf.gz CACHE FILEPATH "ROM font")
-set(ZO63_ACCENTED_FONT_FILE /usr/share/consolefonts/Uni2-VGA16.psf.gz CACHE FILEPATH "Accented font")
 foreach(needed ZO63_WEB_DEPS ZO63_HOST_VXTOOL ZO63_HOST_FONTGEN)
   if(NOT EXISTS "${${needed}}")
     message(FATAL_ERROR "${needed} is not set or missing; build with scripts/web.sh")
@@ -19,24 +17,31 @@ set(src ${PROJECT_SOURCE_DIR}/src)
 set(web ${src}/platform/web)
 set(gen ${CMAKE_BINARY_DIR}/generated)
 
-# Libraries built with emcc.
-foreach(lib z:zlib png:libpng openmpt:libopenmpt)
+# The reader's code throws and catches (a program's end, a bad file).
+add_compile_options(-fexceptions)
+
+# Libraries built with emcc, under the names the native build finds them by,
+# so the layers link them the same way.
+foreach(lib ZLIB::ZLIB:zlib:z PkgConfig::PNG:libpng:png PkgConfig::OPENMPT:libopenmpt:openmpt)
   string(REPLACE ":" ";" parts ${lib})
-  list(GET parts 0 name)
-  list(GET parts 1 folder)
-  add_library(web_${name} STATIC IMPORTED)
-  set_target_properties(web_${name} PROPERTIES
+  list(GET parts 0 namespace)
+  list(GET parts 2 target)
+  list(GET parts 3 folder)
+  list(GET parts 4 name)
+  add_library(${namespace}::${target} STATIC IMPORTED)
+  set_target_properties(${namespace}::${target} PROPERTIES
     IMPORTED_LOCATION ${ZO63_WEB_DEPS}/${folder}/lib/lib${name}.a
     INTERFACE_INCLUDE_DIRECTORIES ${ZO63_WEB_DEPS}/${folder}/include)
 endforeach()
+# libpng calls zlib.
+set_property(TARGET PkgConfig::PNG PROPERTY INTERFACE_LINK_LIBRARIES ZLIB::ZLIB)
 
-# The font tables and the sample issue, made by the host tools.
-add_custom_command(
-  OUTPUT ${gen}/font_tables.cpp
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${gen}
-  COMMAND ${ZO63_HOST_FONTGEN} ${ZO63_ROM_FONT_FILE} ${ZO63_ACCENTED_FONT_FILE} ${gen}/font_tables.cpp
-  DEPENDS ${ZO63_HOST_FONTGEN} ${ZO63_ROM_FONT_FILE} ${ZO63_ACCENTED_FONT_FILE}
-  COMMENT "Generating the font tables" VERBATIM)
+# The same layers as the native build, each seeing only its own headers and
+# those below it; src/CMakeLists.txt leaves out the SDL front end, the packer
+# and the command line, and adds the page's front end.
+add_subdirectory(src)
+
+# The sample issue, packed by the host's vxtool.
 file(GLOB_RECURSE issue_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/issue-src/*)
 list(FILTER issue_sources EXCLUDE REGEX "/generators/|/__pycache__/")
 add_custom_command(
@@ -47,24 +52,11 @@ add_custom_command(
   DEPENDS ${ZO63_HOST_VXTOOL} ${issue_sources}
   COMMENT "Packing the sample issue" VERBATIM)
 add_custom_target(zo63_web_issue DEPENDS ${gen}/issue/pack.stamp)
-
-file(GLOB web_core CONFIGURE_DEPENDS
-  ${src}/platform/*.cpp ${src}/display/*.cpp ${src}/content/*.cpp ${src}/drawing/*.cpp
-  ${src}/reader/*.cpp ${src}/viewers/*.cpp ${src}/music/*.cpp ${src}/shell/*.cpp ${src}/issue/*.cpp)
-list(FILTER web_core EXCLUDE REGEX "/shell/options\\.cpp$")  # the command line of the native program
-set(web_sources ${web_core}
-  ${src}/fonts/psf.cpp ${src}/fonts/font_build.cpp ${gen}/font_tables.cpp
-  ${src}/platform/headless/script.cpp ${src}/platform/headless/headless_frontend.cpp
-  ${src}/platform/headless/headless_audio.cpp ${web}/web_canvas.cpp ${web}/web_files.cpp ${web}/web_frontend.cpp
-  ${web}/web_input.cpp ${web}/web_page.cpp ${web}/web_script.cpp
-  ${src}/app/zo63_web.cpp ${gen}/issue/sample_issue.cpp)
 set_source_files_properties(${gen}/issue/sample_issue.cpp PROPERTIES GENERATED TRUE)
 
-add_executable(zo63_web ${web_sources})
+add_executable(zo63_web ${src}/app/zo63_web.cpp ${gen}/issue/sample_issue.cpp)
 add_dependencies(zo63_web zo63_web_issue)
-target_include_directories(zo63_web PRIVATE ${src})
-target_compile_options(zo63_web PRIVATE -fexceptions)
-target_link_libraries(zo63_web PRIVATE web_openmpt web_png web_z)
+target_link_libraries(zo63_web PRIVATE zo63_shell zo63_web_front)
 set_target_properties(zo63_web PROPERTIES OUTPUT_NAME zo63 SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${ZO63_WEB_SITE})
 target_link_options(zo63_web PRIVATE
   -fexceptions -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536

@@ -17,7 +17,6 @@ namespace zo63 {
 namespace {
 
 constexpr uint8_t CR = 0x0D;
-constexpr uint8_t LF = 0x0A;
 constexpr uint8_t NUL = 0x00;
 constexpr int LINES_PER_PAGE = 2 * MENU_ROWS;
 constexpr int HEADER_X = 260;
