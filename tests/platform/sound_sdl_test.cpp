@@ -42,9 +42,9 @@ std::vector<int16_t> samples_of(const std::vector<uint8_t>& bytes) {
     return samples;
 }
 
-// Opens the device, plays `module` (or nothing) until the driver has written
-// at least `bytes`, and returns what it wrote.
-std::optional<std::vector<uint8_t>> play_to_disk(const TempDir& dir, const std::vector<uint8_t>* module,
+// Opens the device, plays `module` until the driver has written at least
+// `bytes`, and returns what it wrote.
+std::optional<std::vector<uint8_t>> play_to_disk(const TempDir& dir, const std::vector<uint8_t>& module,
                                                  size_t bytes) {
     const auto out = dir / "audio.raw";
     ScopedEnv driver("SDL_AUDIODRIVER", "disk");
@@ -54,12 +54,10 @@ std::optional<std::vector<uint8_t>> play_to_disk(const TempDir& dir, const std::
     {
         auto audio = SdlAudio::open(&error);
         if (!audio) return std::nullopt;
-        if (module) {
-            player.load(*module);
-            player.start();
-        }
+        player.load(module);
+        player.start();
         audio->attach(player);
-        audio->follow_player();  // runs while the module plays; paused (silence) otherwise
+        audio->follow_player();  // opens the output: the module plays
         player.set_dither(false);
         const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (std::chrono::steady_clock::now() < give_up) {
@@ -74,7 +72,7 @@ std::optional<std::vector<uint8_t>> play_to_disk(const TempDir& dir, const std::
 TEST(SdlAudio, TheCallbackPlaysTheModule) {
     TempDir dir;
     const auto module = square_wave_mod(TUNE_0_PERIOD);
-    const auto written = play_to_disk(dir, &module, 48000);
+    const auto written = play_to_disk(dir, module, 48000);
     if (!written) GTEST_SKIP() << "SDL has no disk audio driver here";
     ASSERT_GE(written->size(), 48000u);
     EXPECT_GT(rms(samples_of(*written)), SOUND_RMS);

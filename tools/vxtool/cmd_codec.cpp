@@ -92,7 +92,10 @@ public:
             return true;
         }
         const fs::path target(name);
-        temp_ = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
+        std::string hidden = ".";  // built in steps: GCC 12 misreads "." + string as overlapping
+        hidden += target.filename().string();
+        hidden += ".XXXXXX";
+        temp_ = (target.parent_path() / hidden).string();
         const int fd = mkstemp(temp_.data());
         if (fd < 0) {
             complain(command, "cannot create a file beside " + name + ": " + std::strerror(errno));
