@@ -56,11 +56,12 @@ EOF
   as_root apt-get update -q
 }
 
-# Unpacks Debian's source of $1 under $web/deps/src and prints its folder.
+# Unpacks Debian's source of $1 under $web/deps/src and prints its folder
+# (and nothing else on standard output: the caller takes it as a path).
 debian_source() {
   local pkg=$1 dir=$web/deps/src/$1
   if [ ! -f "$dir/.unpacked" ]; then
-    ensure_deb_src
+    ensure_deb_src >&2
     rm -rf "$dir" && mkdir -p "$dir"
     (cd "$dir" && apt-get source -q "$pkg" >&2)
     touch "$dir/.unpacked"
