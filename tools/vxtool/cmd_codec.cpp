@@ -1,25 +1,20 @@
 // vxtool implode / explode: raw DCL streams to and from files, streamed with
 // bounded memory: neither the input nor the output is held whole.
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <iostream>
-#include <memory>
 #include <string>
 
 #include "commands.h"
 #include "content/dcl.h"
+#include "platform/atomic_file.h"
 
 namespace zo63::vxtool {
 
 namespace {
-
-namespace fs = std::filesystem;
 
 void complain(const char* command, const std::string& what) {
     std::cerr << "vxtool " << command << ": " << what << "\n";
@@ -79,77 +74,41 @@ private:
     bool owned_ = false;
 };
 
-// The output: standard output for "-", else a temporary file beside the
-// target, renamed over it by commit(), so the target appears whole or not at
-// all; without a commit the temporary is removed.
+// The output: standard output for "-", else the target through AtomicFile,
+// so it appears whole or not at all.
 class Output {
 public:
     bool open(const char* command, const std::string& name) {
         command_ = command;
         name_ = name;
-        if (name == "-") {
-            file_ = stdout;
-            return true;
-        }
-        const fs::path target(name);
-        std::string hidden = ".";  // built in steps: GCC 12 misreads "." + string as overlapping
-        hidden += target.filename().string();
-        hidden += ".XXXXXX";
-        temp_ = (target.parent_path() / hidden).string();
-        const int fd = mkstemp(temp_.data());
-        if (fd < 0) {
-            complain(command, "cannot create a file beside " + name + ": " + std::strerror(errno));
-            temp_.clear();
-            return false;
-        }
-        const mode_t mask = umask(0);  // a new file gets the usual permissions, not mkstemp's 0600
-        umask(mask);
-        fchmod(fd, 0666 & ~mask);
-        file_ = fdopen(fd, "wb");
-        if (!file_) {
-            ::close(fd);
-            complain(command, "cannot write " + name + ": " + std::strerror(errno));
-            return false;
-        }
-        return true;
-    }
-    ~Output() {
-        if (temp_.empty()) return;
-        if (file_) std::fclose(file_);
-        std::error_code ec;
-        fs::remove(temp_, ec);
+        if (to_stdout() || file_.open(name)) return true;
+        complain(command, "cannot create a file beside " + name + ": " + file_.error());
+        return false;
     }
     void write(const uint8_t* bytes, size_t count) {
-        if (!failed_ && count && std::fwrite(bytes, 1, count, file_) != count) failed_ = true;
         written += count;
+        if (failed_ || count == 0) return;
+        failed_ = to_stdout() ? std::fwrite(bytes, 1, count, stdout) != count : !file_.write(bytes, count);
     }
     bool commit() {
-        bool ok = !failed_ && std::fflush(file_) == 0;
-        if (temp_.empty()) {
+        if (to_stdout()) {
+            const bool ok = !failed_ && std::fflush(stdout) == 0;
             if (!ok) complain(command_, "cannot write to standard output");
             return ok;
         }
-        ok = fsync(fileno(file_)) == 0 && ok;
-        const int error = errno;
-        ok = std::fclose(file_) == 0 && ok;
-        file_ = nullptr;
-        std::error_code ec;
-        if (ok) fs::rename(temp_, name_, ec);
-        if (!ok || ec) {
-            complain(command_, "cannot write " + name_ + ": " + (ec ? ec.message() : std::strerror(error)));
-            return false;
-        }
-        temp_.clear();
-        return true;
+        if (file_.commit()) return true;
+        complain(command_, "cannot write " + name_ + ": " + file_.error());
+        return false;
     }
 
     uint64_t written = 0;
 
 private:
+    bool to_stdout() const { return name_ == "-"; }
+
     const char* command_ = "";
     std::string name_;
-    std::string temp_;
-    std::FILE* file_ = nullptr;
+    AtomicFile file_;
     bool failed_ = false;
 };
 
